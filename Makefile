@@ -1,0 +1,40 @@
+# Vellumo: `make run` starts the program, `make test` runs every test; both set up what is missing.
+NATIVE := build/native
+WIN32 := build/win32
+JOBS ?= $(shell nproc)
+
+.PHONY: all bootstrap native win32 test test-native test-win32 run bench screenshots clean
+
+all: native win32
+
+bootstrap:
+	@scripts/bootstrap.sh
+
+native: bootstrap
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(NATIVE) -j$(JOBS)
+
+win32: bootstrap
+	@cmake -S . -B $(WIN32) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i686-w64-mingw32.cmake >/dev/null
+	@cmake --build $(WIN32) -j$(JOBS)
+
+test: test-native test-win32
+
+test-native: native
+	@cd $(NATIVE) && ctest --output-on-failure -j$(JOBS)
+
+test-win32: win32
+	@scripts/run-ctest.sh $(WIN32) -j$(JOBS)
+
+run: native win32
+	@scripts/run.sh
+
+bench: native
+	@scripts/bench.sh
+
+screenshots: win32
+	@scripts/screenshots.sh
+
+clean:
+	rm -rf $(NATIVE) $(WIN32)

@@ -1,0 +1,84 @@
+#!/bin/bash
+# Installs everything Vellumo's build, tests and benchmarks need on Debian 12; safe to re-run.
+# Packages, a zh_CN.UTF-8 locale, a 32-bit Wine prefix set up for Chinese text without a window
+# manager, and a static libjpeg-turbo cross-built for i686-w64-mingw32 into the build tree.
+# Overridable: WINEPREFIX, JPEG_PREFIX.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+: "${WINEPREFIX:=$HOME/.wine-win32}"
+: "${JPEG_PREFIX:=$top/build/deps/libjpeg-turbo-mingw}"
+export DEBIAN_FRONTEND=noninteractive
+
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then exec sudo -E "$0" "$@"; fi
+  echo "bootstrap.sh: run as root (or install sudo)" >&2; exit 1
+fi
+
+packages=(
+  # build
+  cmake make g++ pkg-config g++-mingw-w64-i686 nasm dpkg-dev
+  libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  # Win32 tests under Wine
+  wine wine64 wine32:i386 fonts-wine fonts-wqy-zenhei locales xvfb xauth
+  libxrender1:i386 libxrandr2:i386 libxcursor1:i386 libxi6:i386 libxinerama1:i386
+  libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
+  # screenshots and benchmarks: the peers we compare with, and the decode floor
+  imagemagick graphicsmagick libvips-tools python3-pil libjpeg-turbo-progs hyperfine
+)
+
+# 1. Packages: only what is missing, so a re-run on a ready machine costs a second.
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# 2. zh_CN.UTF-8 must really exist: without it Wine silently falls back to code page 1252.
+locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+
+# 3. A 32-bit prefix without Mono/Gecko prompts, then the font and frame settings.
+if [ ! -f "$WINEPREFIX/.vellumo-ready" ]; then
+  export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
+  unset LC_ALL DISPLAY
+  wineboot -u >/dev/null 2>&1
+  wineserver -w; wineserver -p || true
+  r() { wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null; }
+  # Debian's Wine 8 does not look in its own font folder: no Tahoma, no Marlett without this.
+  r 'HKCU\Software\Wine\Fonts' Path REG_SZ 'Z:\usr\share\wine\fonts'
+  # No window manager under Xvfb: Wine draws frames itself.
+  r 'HKCU\Software\Wine\X11 Driver' Decorated REG_SZ N
+  for f in SimSun NSimSun SimHei "Microsoft YaHei" 宋体 新宋体 黑体 微软雅黑; do
+    r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Zen Hei'
+  done
+  for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" System; do
+    r 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' "$f" REG_MULTI_SZ \
+      'wqy-zenhei.ttc,WenQuanYi Zen Hei'
+  done
+  wineserver -k; wineserver -w                    # writes the registry to disk
+  touch "$WINEPREFIX/.vellumo-ready"
+fi
+
+# 4. Static libjpeg-turbo (Debian's own source) for i686-w64-mingw32, SIMD through nasm.
+if [ ! -f "$JPEG_PREFIX/lib/libjpeg.a" ]; then
+  if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+    # Mirror the machine's own binary sources as source entries (same archive, same keys).
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] && sed 's/^Types: deb$/Types: deb-src/' "$f" > "${f%.sources}-src.sources"
+    done
+    [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/src-from-list.list
+    apt-get update -qq
+  fi
+  src=$(mktemp -d)
+  trap 'rm -rf "$src"' EXIT
+  (cd "$src" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
+  cmake -S "$src"/libjpeg-turbo-*/ -B "$src/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-i686-w64-mingw32.cmake" \
+    -DENABLE_SHARED=OFF -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_PREFIX="$JPEG_PREFIX" >/dev/null
+  cmake --build "$src/build" -j"$(nproc)" >/dev/null
+  cmake --install "$src/build" >/dev/null
+fi
+echo "bootstrap done: WINEPREFIX=$WINEPREFIX JPEG_PREFIX=$JPEG_PREFIX"
