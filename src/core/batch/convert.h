@@ -1,0 +1,27 @@
+// Converting one picture file the way a run does: load, resample to the exact size, save.
+//
+// JPEG sources stream: rows are resampled and encoded while the decoder is still producing the
+// rest, on a second thread when one is allowed, so a conversion costs little more than the
+// decoding. Every path produces exactly the bytes of LoadPicture + ResampleBitmap + SavePicture.
+#pragma once
+
+#include <string>
+
+#include "core/batch/picture_files.h"
+
+namespace core {
+
+struct ConvertRequest {
+    std::string sourcePath;  // the file to read, as listed
+    std::string outputPath;  // output folder + "/" + upper-cased name; its extension is replaced
+    int width = 0;
+    int height = 0;
+    PictureType type = PictureType::Automatic;
+    int threads = 1;         // 1: everything on the calling thread
+};
+
+// Returns the path written, or "" when the output type writes nothing for this name. Throws
+// core::Error (FormatError, FileError) naming the file; nothing is written then.
+std::string convertPicture(const ConvertRequest& request);
+
+}  // namespace core

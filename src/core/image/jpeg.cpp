@@ -1,0 +1,248 @@
+// libjpeg glue: error trapping, the decoder's and encoder's settings, colour conversions.
+#include "core/image/jpeg.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "core/error.h"
+#include "core/file_io.h"
+
+namespace core {
+
+namespace {
+
+// libjpeg's error manager with a landing place for its error exit.
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf landing;
+    char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void trapError(j_common_ptr info)
+{
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    (*info->err->format_message)(info, trap->message);
+    std::longjmp(trap->landing, 1);
+}
+
+extern "C" void trapMessage(j_common_ptr info, int level)
+{
+    // A file that ends early is decoded as grey by libjpeg after this warning; we refuse it.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) trapError(info);
+}
+
+void installTrap(ErrorTrap& trap)
+{
+    jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = trapError;
+    trap.manager.emit_message = trapMessage;
+    trap.message[0] = 0;
+}
+
+// Runs one libjpeg call; false when libjpeg reported an error. Nothing with a destructor lives
+// between the landing place and the library, so the jump skips no C++ cleanup.
+template <class Context>
+bool guarded(ErrorTrap& trap, void (*call)(Context*), Context* context)
+{
+    if (setjmp(trap.landing)) return false;
+    call(context);
+    return true;
+}
+
+}  // namespace
+
+struct JpegDecoder::State {
+    ErrorTrap trap;
+    jpeg_decompress_struct info;
+    bool created = false;
+    std::string name;
+    bool cmyk = false;
+    bool adobeInverted = false;
+    std::vector<std::uint8_t> wideRow;  // CMYK rows before conversion
+    // The arguments of the guarded scanline call.
+    JSAMPROW rows[16];
+    JDIMENSION rowCount = 0;
+    JDIMENSION decoded = 0;
+
+    [[noreturn]] void fail() const
+    {
+        std::string reason = trap.message[0] ? trap.message : "damaged JPEG data";
+        FormatErrorCode code = trap.manager.msg_code == JWRN_JPEG_EOF ? FormatErrorCode::Truncated : FormatErrorCode::BadData;
+        throw FormatError(code, name + ": " + reason);
+    }
+};
+
+JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& name)
+    : state_(std::make_unique<State>())
+{
+    State& s = *state_;
+    s.name = name;
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        throw FormatError(FormatErrorCode::BadHeader, name + ": not a JPEG file");
+    installTrap(s.trap);
+    s.info.err = &s.trap.manager;
+    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_create_decompress(i); }, &s.info))
+        s.fail();
+    s.created = true;
+    jpeg_mem_src(&s.info, data.data(), static_cast<unsigned long>(data.size()));
+    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_read_header(i, TRUE); }, &s.info))
+        s.fail();
+    checkPictureSize(s.info.image_width, s.info.image_height, name);
+
+    s.info.dct_method = JDCT_ISLOW;
+    s.info.do_block_smoothing = TRUE;
+    s.info.do_fancy_upsampling = TRUE;
+    s.info.scale_num = s.info.scale_denom = 1;
+    switch (s.info.jpeg_color_space) {
+    case JCS_CMYK:
+    case JCS_YCCK:
+        s.cmyk = true;
+        s.adobeInverted = s.info.saw_Adobe_marker;
+        s.info.out_color_space = JCS_CMYK;
+        s.wideRow.resize(static_cast<std::size_t>(s.info.image_width) * 4);
+        break;
+    default:  // grayscale, YCbCr, RGB: libjpeg-turbo converts to BGR itself
+        s.info.out_color_space = JCS_EXT_BGR;
+        break;
+    }
+    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_start_decompress(i); }, &s.info))
+        s.fail();
+}
+
+JpegDecoder::~JpegDecoder()
+{
+    if (state_->created) jpeg_destroy_decompress(&state_->info);
+}
+
+int JpegDecoder::width() const { return static_cast<int>(state_->info.output_width); }
+int JpegDecoder::height() const { return static_cast<int>(state_->info.output_height); }
+int JpegDecoder::nextRow() const { return static_cast<int>(state_->info.output_scanline); }
+
+int JpegDecoder::readRows(const BitmapRef& target, int maxRows)
+{
+    State& s = *state_;
+    if (target.format != PixelFormat::Bgr24 || target.width < width() || target.height < height())
+        throw Error(s.name + ": decoding target does not fit the picture");
+    int first = nextRow();
+    int rows = std::min({maxRows, height() - first, 16});
+    if (rows <= 0) return 0;
+    for (int k = 0; k < rows; ++k) s.rows[k] = s.cmyk ? s.wideRow.data() : target.row(first + k);
+    // CMYK goes one row at a time through the wide buffer.
+    s.rowCount = s.cmyk ? 1 : static_cast<JDIMENSION>(rows);
+    if (!guarded<State>(s.trap, [](State* st) { st->decoded = jpeg_read_scanlines(&st->info, st->rows, st->rowCount); }, &s))
+        s.fail();
+    if (s.decoded == 0) throw FormatError(FormatErrorCode::Truncated, s.name + ": JPEG data ends early");
+    if (s.cmyk) {
+        std::uint8_t* out = target.row(first);
+        const std::uint8_t* in = s.wideRow.data();
+        for (int x = 0; x < width(); ++x, in += 4, out += 3) {
+            // Adobe writes CMYK inverted: the stored values are already 255 - ink.
+            int c = s.adobeInverted ? in[0] : 255 - in[0];
+            int m = s.adobeInverted ? in[1] : 255 - in[1];
+            int y = s.adobeInverted ? in[2] : 255 - in[2];
+            int k = s.adobeInverted ? in[3] : 255 - in[3];
+            out[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
+            out[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+            out[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+        }
+    }
+    return static_cast<int>(s.decoded);
+}
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
+{
+    JpegDecoder decoder(data, name);
+    Bitmap bitmap(decoder.width(), decoder.height());
+    BitmapRef target = bitmap.ref();
+    while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
+    return bitmap;
+}
+
+Bitmap readJpegFile(const std::string& path)
+{
+    std::vector<std::uint8_t> data = readFile(path);
+    return decodeJpeg(data, path);
+}
+
+struct JpegEncoder::State {
+    ErrorTrap trap;
+    jpeg_compress_struct info;
+    bool created = false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    JSAMPROW row = nullptr;
+    int quality = kJpegQuality;
+
+    [[noreturn]] void fail() const { throw Error(std::string("JPEG encoder: ") + trap.message); }
+};
+
+JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_unique<State>())
+{
+    State& s = *state_;
+    checkPictureSize(width, height, "JPEG output");
+    if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        throw Error("JPEG output: " + std::to_string(width) + "*" + std::to_string(height) +
+                    " exceeds the largest JPEG picture (" + std::to_string(JPEG_MAX_DIMENSION) + " pixels a side)");
+    s.quality = quality;
+    installTrap(s.trap);
+    s.info.err = &s.trap.manager;
+    if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_create_compress(i); }, &s.info))
+        s.fail();
+    s.created = true;
+    jpeg_mem_dest(&s.info, &s.buffer, &s.size);
+    s.info.image_width = static_cast<JDIMENSION>(width);
+    s.info.image_height = static_cast<JDIMENSION>(height);
+    s.info.input_components = 3;
+    s.info.in_color_space = JCS_EXT_BGR;
+    auto start = [](State* st) {
+        jpeg_set_defaults(&st->info);
+        jpeg_set_quality(&st->info, st->quality, TRUE);  // TRUE: baseline-compatible tables
+        jpeg_start_compress(&st->info, TRUE);
+    };
+    if (!guarded<State>(s.trap, start, &s)) s.fail();
+}
+
+JpegEncoder::~JpegEncoder()
+{
+    if (state_->created) jpeg_destroy_compress(&state_->info);
+    std::free(state_->buffer);
+}
+
+void JpegEncoder::writeRow(const std::uint8_t* bgr)
+{
+    State& s = *state_;
+    s.row = const_cast<JSAMPROW>(bgr);
+    if (!guarded<State>(s.trap, [](State* st) { jpeg_write_scanlines(&st->info, &st->row, 1); }, &s)) s.fail();
+}
+
+std::vector<std::uint8_t> JpegEncoder::finish()
+{
+    State& s = *state_;
+    if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_finish_compress(i); }, &s.info))
+        s.fail();
+    return std::vector<std::uint8_t>(s.buffer, s.buffer + s.size);
+}
+
+std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality)
+{
+    if (bitmap.format != PixelFormat::Bgr24) {
+        Bitmap narrow = copyOf(bitmap).converted(PixelFormat::Bgr24);
+        return encodeJpeg(narrow.ref(), quality);
+    }
+    JpegEncoder encoder(bitmap.width, bitmap.height, quality);
+    for (int y = 0; y < bitmap.height; ++y) encoder.writeRow(bitmap.row(y));
+    return encoder.finish();
+}
+
+void writeJpegFile(const std::string& path, const BitmapRef& bitmap)
+{
+    writeFileReplacing(path, encodeJpeg(bitmap));
+}
+
+}  // namespace core

@@ -1,0 +1,70 @@
+// JPEG reading and writing through libjpeg, row by row or whole pictures.
+//
+// Decoding: full size, the accurate integer inverse transform, block smoothing and fancy
+// upsampling on (the library's defaults), into 24-bit BGR. Grayscale comes out as gray BGR
+// pixels; CMYK and YCCK (Adobe's inverted or plain) are converted to RGB. A file that ends early
+// is an error, not a picture padded with grey.
+// Encoding: baseline JFIF, YCbCr, the library's default parameters at quality 90 with the
+// baseline quantisation tables forced; never progressive.
+// libjpeg reports errors by a jump out of its own code; that jump lands in a small guard just
+// above the library call and becomes a core::FormatError after the library's frames are left.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/image/bitmap.h"
+
+namespace core {
+
+constexpr int kJpegQuality = 90;
+
+class JpegDecoder {
+public:
+    // Reads the header and starts decompression; `name` starts every error message. The data
+    // must outlive the decoder. Throws FormatError (and refuses sizes we cannot hold).
+    JpegDecoder(std::span<const std::uint8_t> data, const std::string& name);
+    ~JpegDecoder();
+    JpegDecoder(const JpegDecoder&) = delete;
+    JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+    int width() const;
+    int height() const;
+    int nextRow() const;  // rows decoded so far
+    // Decodes up to maxRows further rows into rows nextRow().. of `target` (Bgr24, at least
+    // width() x height()). Returns the number of rows decoded; throws FormatError.
+    int readRows(const BitmapRef& target, int maxRows);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name);
+Bitmap readJpegFile(const std::string& path);
+
+class JpegEncoder {
+public:
+    JpegEncoder(int width, int height, int quality = kJpegQuality);
+    ~JpegEncoder();
+    JpegEncoder(const JpegEncoder&) = delete;
+    JpegEncoder& operator=(const JpegEncoder&) = delete;
+
+    void writeRow(const std::uint8_t* bgr);  // the next of height rows, width BGR pixels
+    std::vector<std::uint8_t> finish();      // after the last row: the whole file
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+// Bgr24 or Bgra32 pictures.
+std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality = kJpegQuality);
+void writeJpegFile(const std::string& path, const BitmapRef& bitmap);
+
+}  // namespace core
