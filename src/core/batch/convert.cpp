@@ -2,9 +2,9 @@
 #include "core/batch/convert.h"
 
 #include <atomic>
-#include <condition_variable>
+#include <algorithm>
+#include <limits>
 #include <exception>
-#include <mutex>
 #include <thread>
 
 #include "core/error.h"
@@ -17,36 +17,50 @@ namespace core {
 
 namespace {
 
-// Rows flow decoder -> row pass -> column pass -> encoder. The decoder publishes how many source
-// rows are ready; the consumer resamples those rows and emits every target row whose source
-// rows are all done. With one thread the two sides simply alternate.
+// Rows flow decoder -> row pass -> column pass -> encoder through two small rings: decoded source
+// rows, and row-pass results (as many as one target row's window needs). Each target row is made
+// and encoded as soon as its last work row exists. With two threads the decoder runs on the
+// calling thread and the rest on a consumer thread; with one they alternate.
 class StreamingJob {
 public:
     StreamingJob(JpegDecoder& decoder, const ConvertRequest& request, PictureFormat output)
-        : decoder_(decoder), request_(request), output_(output),
-          source_(decoder.width(), decoder.height()), sourceRef_(source_.ref())
+        : decoder_(decoder), request_(request), output_(output), height_(decoder.height())
     {
         checkPictureSize(request.width, decoder.height(), "work bitmap");
+        // Two threads need room for the decoder to run ahead; one thread consumes each batch at once.
+        int ringRows = std::min(height_, request.threads > 1 ? 64 : 16);
+        sourceRing_ = Bitmap(decoder.width(), ringRows);
     }
 
     std::vector<std::uint8_t> run()
     {
         if (request_.threads <= 1) {
             prepare();
-            while (decoder_.nextRow() < decoder_.height()) {
-                decoder_.readRows(sourceRef_, 16);
-                consume(decoder_.nextRow());
+            while (decoder_.nextRow() < height_) {
+                int first = decoder_.nextRow();
+                int got = decodeInto(first, sourceRing_.height());
+                for (int y = first; y < first + got; ++y) consumeRow(y);
             }
             return finish();
         }
         std::thread consumer([this] { consumeOnThread(); });
         try {
-            while (decoder_.nextRow() < decoder_.height() && !stop_) {
-                decoder_.readRows(sourceRef_, 16);
-                publish(decoder_.nextRow(), false);
+            int ring = sourceRing_.height();
+            while (decoder_.nextRow() < height_ && !stop_) {
+                int first = decoder_.nextRow();
+                int consumed = consumed_.load();
+                int room = ring - (first - consumed);
+                if (room < std::min(16, height_ - first)) {
+                    consumed_.wait(consumed);
+                    continue;
+                }
+                int got = decodeInto(first, room);
+                decoded_.store(first + got);
+                decoded_.notify_one();
             }
         } catch (...) {
-            publish(ready_, true);
+            decoded_.store(-1);
+            decoded_.notify_one();
             consumer.join();
             throw;
         }
@@ -56,87 +70,88 @@ public:
     }
 
 private:
+    int decodeInto(int first, int room)
+    {
+        std::uint8_t* rows[16];
+        int count = std::min({16, room, height_ - first});
+        for (int k = 0; k < count; ++k) rows[k] = sourceRing_.row((first + k) % sourceRing_.height());
+        return decoder_.readRows(rows, count);
+    }
+
     void prepare()
     {
-        plan_ = std::make_unique<ResamplePlan>(source_.width(), source_.height(), request_.width, request_.height);
-        work_ = Bitmap(request_.width, source_.height());
-        workRef_ = work_.ref();
-        targetRow_.assign(static_cast<std::size_t>(request_.width) * 3 + 16, 0);
+        plan_ = std::make_unique<ResamplePlan>(decoder_.width(), height_, request_.width, request_.height);
+        workRing_ = Bitmap(request_.width, std::min(height_, plan_->workRingRows()));
+        workRows_.resize(height_);
+        for (int y = 0; y < height_; ++y) workRows_[y] = workRing_.row(y % workRing_.height());
+        targetRow_.assign(static_cast<std::size_t>(request_.width) * 3, 0);
         if (output_ == PictureFormat::Jpeg) encoder_ = std::make_unique<JpegEncoder>(request_.width, request_.height);
         else target_ = Bitmap(request_.width, request_.height);
     }
 
-    // Resamples source rows up to `available` and emits every target row that is complete.
-    void consume(int available)
+    // Row-passes source row y and makes every target row that became complete.
+    void consumeRow(int y)
     {
-        for (; rowsDone_ < available; ++rowsDone_) plan_->resampleRow(sourceRef_.row(rowsDone_), workRef_.row(rowsDone_));
-        while (nextTarget_ < request_.height && plan_->lastWorkRowNeeded(nextTarget_) < rowsDone_) {
+        plan_->resampleRow(sourceRing_.row(y % sourceRing_.height()), const_cast<std::uint8_t*>(workRows_[y]));
+        int done = y + 1;
+        while (nextTarget_ < request_.height && plan_->lastWorkRowNeeded(nextTarget_) < done) {
             if (encoder_) {
-                plan_->resampleColumnRow(nextTarget_, workRef_, targetRow_.data());
+                plan_->resampleColumnRow(nextTarget_, workRows_.data(), targetRow_.data());
                 encoder_->writeRow(targetRow_.data());
             } else {
-                plan_->resampleColumnRow(nextTarget_, workRef_, target_.row(nextTarget_));
+                plan_->resampleColumnRow(nextTarget_, workRows_.data(), target_.row(nextTarget_));
             }
             ++nextTarget_;
         }
     }
 
-    std::vector<std::uint8_t> finish()
-    {
-        return encoder_ ? encoder_->finish() : encodeBmp24(target_.ref());
-    }
-
-    void publish(int rows, bool failed)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            ready_ = rows;
-            failed_ = failed;
-        }
-        signal_.notify_one();
-    }
+    std::vector<std::uint8_t> finish() { return encoder_ ? encoder_->finish() : encodeBmp24(target_.ref()); }
 
     void consumeOnThread()
     {
         try {
             prepare();
-            for (;;) {
-                int available;
-                {
-                    std::unique_lock lock(mutex_);
-                    signal_.wait(lock, [&] { return failed_ || ready_ > rowsDone_; });
-                    if (failed_) return;
-                    available = ready_;
+            for (int y = 0; y < height_;) {
+                int available = decoded_.load();
+                if (available < 0) return;  // the decoder failed
+                if (available == y) {
+                    decoded_.wait(y);
+                    continue;
                 }
-                consume(available);
-                if (available == source_.height()) break;
+                for (; y < available; ++y) {
+                    consumeRow(y);
+                    // Free ring rows in small batches so the decoder rarely waits or wakes us.
+                    if ((y & 7) == 7 || y + 1 == available) {
+                        consumed_.store(y + 1);
+                        consumed_.notify_one();
+                    }
+                }
             }
             result_ = finish();
         } catch (...) {
             consumerError_ = std::current_exception();
             stop_ = true;
+            consumed_.store(std::numeric_limits<int>::max());
+            consumed_.notify_one();
         }
     }
 
     JpegDecoder& decoder_;
     const ConvertRequest& request_;
     PictureFormat output_;
-    Bitmap source_;
-    BitmapRef sourceRef_;
+    int height_;
+    Bitmap sourceRing_;
     std::unique_ptr<ResamplePlan> plan_;
-    Bitmap work_;
-    BitmapRef workRef_;
+    Bitmap workRing_;
+    std::vector<const std::uint8_t*> workRows_;
     Bitmap target_;
     std::vector<std::uint8_t> targetRow_;
     std::unique_ptr<JpegEncoder> encoder_;
-    int rowsDone_ = 0;
     int nextTarget_ = 0;
     std::vector<std::uint8_t> result_;
 
-    std::mutex mutex_;
-    std::condition_variable signal_;
-    int ready_ = 0;
-    bool failed_ = false;
+    std::atomic<int> decoded_{0};   // source rows in the ring; -1 when the decoder failed
+    std::atomic<int> consumed_{0};  // source rows the consumer is done with
     std::atomic<bool> stop_{false};
     std::exception_ptr consumerError_;
 };

@@ -126,20 +126,28 @@ int JpegDecoder::nextRow() const { return static_cast<int>(state_->info.output_s
 
 int JpegDecoder::readRows(const BitmapRef& target, int maxRows)
 {
-    State& s = *state_;
     if (target.format != PixelFormat::Bgr24 || target.width < width() || target.height < height())
-        throw Error(s.name + ": decoding target does not fit the picture");
+        throw Error(state_->name + ": decoding target does not fit the picture");
+    std::uint8_t* rows[16];
     int first = nextRow();
-    int rows = std::min({maxRows, height() - first, 16});
-    if (rows <= 0) return 0;
-    for (int k = 0; k < rows; ++k) s.rows[k] = s.cmyk ? s.wideRow.data() : target.row(first + k);
+    int count = std::min({maxRows, height() - first, 16});
+    for (int k = 0; k < count; ++k) rows[k] = target.row(first + k);
+    return readRows(rows, count);
+}
+
+int JpegDecoder::readRows(std::uint8_t* const* rows, int count)
+{
+    State& s = *state_;
+    count = std::min({count, height() - nextRow(), 16});
+    if (count <= 0) return 0;
     // CMYK goes one row at a time through the wide buffer.
-    s.rowCount = s.cmyk ? 1 : static_cast<JDIMENSION>(rows);
+    s.rowCount = s.cmyk ? 1 : static_cast<JDIMENSION>(count);
+    for (JDIMENSION k = 0; k < s.rowCount; ++k) s.rows[k] = s.cmyk ? s.wideRow.data() : rows[k];
     if (!guarded<State>(s.trap, [](State* st) { st->decoded = jpeg_read_scanlines(&st->info, st->rows, st->rowCount); }, &s))
         s.fail();
     if (s.decoded == 0) throw FormatError(FormatErrorCode::Truncated, s.name + ": JPEG data ends early");
     if (s.cmyk) {
-        std::uint8_t* out = target.row(first);
+        std::uint8_t* out = rows[0];
         const std::uint8_t* in = s.wideRow.data();
         for (int x = 0; x < width(); ++x, in += 4, out += 3) {
             // Adobe writes CMYK inverted: the stored values are already 255 - ink.

@@ -37,6 +37,8 @@ public:
     // Decodes up to maxRows further rows into rows nextRow().. of `target` (Bgr24, at least
     // width() x height()). Returns the number of rows decoded; throws FormatError.
     int readRows(const BitmapRef& target, int maxRows);
+    // Decodes up to `count` further rows into rows[0], rows[1], … (each width() BGR pixels).
+    int readRows(std::uint8_t* const* rows, int count);
 
     struct State;
 

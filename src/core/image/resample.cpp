@@ -259,10 +259,10 @@ void resampleRowScalar(const AxisTable& t, const std::uint8_t* src, std::uint8_t
     for (int i = 0; i < t.target; ++i) resamplePixelScalar(t, t.entries[i], src, dst + 3 * static_cast<std::ptrdiff_t>(i));
 }
 
-void resampleColumnRowScalar(const AxisTable& t, int row, const BitmapRef& work, std::uint8_t* dst)
+void resampleColumnRowScalar(const AxisTable& t, int row, const std::uint8_t* const* work, int bytes,
+                             std::uint8_t* dst)
 {
     const DenseEntry& e = t.entries[row];
-    int bytes = work.width * 3;
     if (e.fallback) {
         const double* w = &t.unrounded[e.offset];
         double total = 0;
@@ -270,7 +270,7 @@ void resampleColumnRowScalar(const AxisTable& t, int row, const BitmapRef& work,
         if (total == 0) total = 1;
         for (int x = 0; x < bytes; ++x) {
             double sum = 0;
-            for (int k = 0; k < e.count; ++k) sum += w[k] * work.row(e.start + k)[x];
+            for (int k = 0; k < e.count; ++k) sum += w[k] * work[e.start + k][x];
             dst[x] = roundAndClamp(sum / total);
         }
         return;
@@ -281,7 +281,7 @@ void resampleColumnRowScalar(const AxisTable& t, int row, const BitmapRef& work,
     for (int k = 0; k < e.count; ++k) {
         auto wk = static_cast<std::uint32_t>(w[k]);
         if (wk == 0) continue;
-        const std::uint8_t* p = work.row(e.start + k);
+        const std::uint8_t* p = work[e.start + k];
         for (int x = 0; x < bytes; ++x) sums[x] += wk * p[x];
     }
     for (int x = 0; x < bytes; ++x) dst[x] = divideAndClamp(static_cast<std::int32_t>(sums[x]), e.total);
@@ -401,11 +401,10 @@ __attribute__((target("avx2"))) inline void columnChunkAvx2(const std::uint8_t* 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm256_castsi256_si128(bytes));
 }
 
-__attribute__((target("avx2"))) void resampleColumnRowAvx2(const AxisTable& t, int row, const BitmapRef& work,
-                                                           std::uint8_t* dst)
+__attribute__((target("avx2"))) void resampleColumnRowAvx2(const AxisTable& t, int row, const std::uint8_t* const* work,
+                                                           int bytes, std::uint8_t* dst)
 {
     const DenseEntry& e = t.entries[row];
-    int bytes = work.width * 3;
     int pairs = (e.count + 1) / 2;
     thread_local std::vector<const std::uint8_t*> rows;
     thread_local std::vector<std::uint32_t> pairWeights;
@@ -414,7 +413,7 @@ __attribute__((target("avx2"))) void resampleColumnRowAvx2(const AxisTable& t, i
     for (int k = 0; k < 2 * pairs; ++k) {
         bool inside = k < e.count;
         // The padding row of an odd count has weight 0; any valid row serves.
-        rows[k] = work.row(e.start + (inside ? k : 0));
+        rows[k] = work[e.start + (inside ? k : 0)];
     }
     for (int k = 0; k < pairs; ++k) {
         auto w0 = static_cast<std::uint16_t>(t.weights[e.offset + 2 * k]);
@@ -453,6 +452,7 @@ struct ResamplePlan::Impl {
     AxisTable horizontal;
     AxisTable vertical;
     std::vector<int> lastRowNeeded;
+    int ringRows = 1;
     bool fast = false;
 #ifdef VELLUMO_X86
     RowPassTable rowPass;
@@ -472,6 +472,7 @@ ResamplePlan::ResamplePlan(int sourceWidth, int sourceHeight, int targetWidth, i
         const DenseEntry& e = impl_->vertical.entries[i];
         highest = std::max(highest, e.start + e.count - 1);
         impl_->lastRowNeeded[i] = highest;
+        impl_->ringRows = std::max(impl_->ringRows, highest - e.start + 1);
     }
 #ifdef VELLUMO_X86
     if (haveAvx2()) {
@@ -491,6 +492,7 @@ int ResamplePlan::sourceHeight() const { return impl_->vertical.source; }
 int ResamplePlan::targetWidth() const { return impl_->horizontal.target; }
 int ResamplePlan::targetHeight() const { return impl_->vertical.target; }
 int ResamplePlan::lastWorkRowNeeded(int row) const { return impl_->lastRowNeeded[row]; }
+int ResamplePlan::workRingRows() const { return impl_->ringRows; }
 
 void ResamplePlan::resampleRow(const std::uint8_t* source, std::uint8_t* work) const
 {
@@ -512,9 +514,10 @@ void ResamplePlan::resampleRow(const std::uint8_t* source, std::uint8_t* work) c
     resampleRowScalar(t, source, work);
 }
 
-void ResamplePlan::resampleColumnRow(int row, const BitmapRef& work, std::uint8_t* target) const
+void ResamplePlan::resampleColumnRow(int row, const std::uint8_t* const* work, std::uint8_t* target) const
 {
     const AxisTable& t = impl_->vertical;
+    int bytes = impl_->horizontal.target * 3;
 #ifdef VELLUMO_X86
     const DenseEntry& e = t.entries[row];
     if (impl_->columnsFast && !e.fallback && e.exact) {
@@ -522,12 +525,12 @@ void ResamplePlan::resampleColumnRow(int row, const BitmapRef& work, std::uint8_
         for (int k = 0; k < e.count && fits16; ++k)
             fits16 = t.weights[e.offset + k] >= -32768 && t.weights[e.offset + k] <= 32767;
         if (fits16) {
-            resampleColumnRowAvx2(t, row, work, target);
+            resampleColumnRowAvx2(t, row, work, bytes, target);
             return;
         }
     }
 #endif
-    resampleColumnRowScalar(t, row, work, target);
+    resampleColumnRowScalar(t, row, work, bytes, target);
 }
 
 Bitmap ResampleBitmap(Bitmap& source, int width, int height, int threads)
@@ -551,6 +554,8 @@ Bitmap ResampleBitmap(const BitmapRef& source, int width, int height, int thread
     Bitmap work(width, source.height);
     Bitmap result(width, height);
     BitmapRef workRef = work.ref();
+    std::vector<const std::uint8_t*> workRows(source.height);
+    for (int y = 0; y < source.height; ++y) workRows[y] = workRef.row(y);
 
     // Threads pay off only when there is real work; small jobs stay on the caller's thread.
     std::int64_t rowWork = static_cast<std::int64_t>(width) * source.height;
@@ -560,7 +565,7 @@ Bitmap ResampleBitmap(const BitmapRef& source, int width, int height, int thread
         for (int y = begin; y < end; ++y) plan.resampleRow(source.row(y), workRef.row(y));
     });
     parallelFor(height, columnWork > 100000 ? n : 1, [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) plan.resampleColumnRow(y, workRef, result.row(y));
+        for (int y = begin; y < end; ++y) plan.resampleColumnRow(y, workRows.data(), result.row(y));
     });
     return result;
 }

@@ -80,11 +80,14 @@ public:
 
     // First pass: one 24-bit source row (sourceWidth pixels) to one work row (targetWidth pixels).
     void resampleRow(const std::uint8_t* source, std::uint8_t* work) const;
-    // Second pass: target row `row` from the work rows (workRow(y) gives work row y; only the rows
-    // lastWorkRowNeeded(row) and below are read).
-    void resampleColumnRow(int row, const BitmapRef& work, std::uint8_t* target) const;
+    // Second pass: target row `row` from the work rows; workRows[y] points at work row y (only
+    // the rows of this target row's window are read, so the pointers may map a ring of rows).
+    void resampleColumnRow(int row, const std::uint8_t* const* workRows, std::uint8_t* target) const;
     // The highest work row that target row `row` reads; never decreases as `row` grows.
     int lastWorkRowNeeded(int row) const;
+    // Enough work rows to keep in a ring when each target row is made as soon as its last work
+    // row exists: its whole window is then still in the ring.
+    int workRingRows() const;
 
     struct Impl;
 
