@@ -15,4 +15,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static libgcc/libstdc++/winpthread: the .exe then needs no MinGW DLLs next to it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # ctest (and gtest_discover_tests) run test executables through this wrapper.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+cmake_path(SET CMAKE_CROSSCOMPILING_EMULATOR NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh")

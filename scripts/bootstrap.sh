@@ -40,17 +40,26 @@ fi
 # 2. zh_CN.UTF-8 must really exist: without it Wine silently falls back to code page 1252.
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 
-# 3. A 32-bit prefix without Mono/Gecko prompts, then the font and frame settings.
-if [ ! -f "$WINEPREFIX/.vellumo-ready" ]; then
+# 3. A 32-bit prefix without Mono/Gecko prompts, then the font and window settings. The stamp
+#    holds the settings' version: bump it when they change, and existing prefixes catch up.
+prefix_version=2
+if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; then
   export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
   unset LC_ALL DISPLAY
-  wineboot -u >/dev/null 2>&1
-  wineserver -w; wineserver -p || true
+  # Taken like scripts/wine-session.sh takes it: no test run may be using the prefix meanwhile.
+  exec {lock}>"${WINEPREFIX%/}.vellumo-lock"
+  flock "$lock"
+  timeout 10 wineserver -w || { wineserver -k; wineserver -w; }
+  wineboot -u >/dev/null 2>&1 {lock}>&-
+  wineserver -w; wineserver -p {lock}>&- || true
   r() { wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null; }
   # Debian's Wine 8 does not look in its own font folder: no Tahoma, no Marlett without this.
   r 'HKCU\Software\Wine\Fonts' Path REG_SZ 'Z:\usr\share\wine\fonts'
-  # No window manager under Xvfb: Wine draws frames itself.
+  # The prefix serves Xvfb, which has no window manager: Wine draws frames itself, and windows
+  # are unmanaged, otherwise every hidden or destroyed captioned window waits 2 s for a window
+  # manager to confirm it.
   r 'HKCU\Software\Wine\X11 Driver' Decorated REG_SZ N
+  r 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
   for f in SimSun NSimSun SimHei "Microsoft YaHei" 宋体 新宋体 黑体 微软雅黑; do
     r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Zen Hei'
   done
@@ -59,7 +68,8 @@ if [ ! -f "$WINEPREFIX/.vellumo-ready" ]; then
       'wqy-zenhei.ttc,WenQuanYi Zen Hei'
   done
   wineserver -k; wineserver -w                    # writes the registry to disk
-  touch "$WINEPREFIX/.vellumo-ready"
+  echo "$prefix_version" > "$WINEPREFIX/.vellumo-ready"
+  exec {lock}>&-
 fi
 
 # 4. Static libjpeg-turbo (Debian's own source) for i686-w64-mingw32, SIMD through nasm.
