@@ -42,7 +42,9 @@ float Sinc(float x)
 {
     if (x == 0.0f) return 1.0f;
     float y = static_cast<float>(static_cast<Ext>(x) * kPi);
-    return static_cast<float>(std::sin(static_cast<Ext>(y)) / static_cast<Ext>(y));
+    // Double precision carries 29 bits beyond the single result, which is all the rounding to
+    // single needs, and runs several times faster than the extended sine.
+    return static_cast<float>(std::sin(static_cast<double>(y)) / static_cast<double>(y));
 }
 
 float Lanczos3Kernel(float x)
@@ -296,45 +298,53 @@ void resampleColumnRowScalar(const AxisTable& t, int row, const std::uint8_t* co
 // is representable and comes out exactly; otherwise it lies at least 1/|T| from any integer while
 // the rounding error is at most |s/T| * 2^-24 < 1/|T|. DenseEntry::exact records |s| < 2^24.
 
-// Row pass layout: pixel pairs (2p, 2p+1) as eight 16-bit lanes B0 B1 G0 G1 R0 R1 0 0, so one
-// multiply-add against w0 w1 w0 w1 w0 w1 0 0 gives the blue, green and red sums of the pair.
+// Row pass layout: pixel pairs (2p, 2p+1) as eight 16-bit lanes B0 B1 G0 G1 R0 R1 0 0. A pair's
+// two weights sit in one 32-bit word (w0 | w1 << 16); broadcast over the lanes it multiplies
+// the pair into the blue, green and red sums with one multiply-add (the fourth lane meets
+// zeros). Every entry gets the same number of pairs, a multiple of 4, zero weights padding the
+// shorter ones: a fixed trip count keeps the branch predictor right, and the compact weights
+// (4 bytes a pair) stay in the first-level cache.
 struct RowPassTable {
-    struct Entry {
-        int firstPair;
-        int pairs;               // even, so the loop always takes two pairs at a time
-        std::size_t weightPair;  // index of the entry's first pair in `weights`
-    };
-    std::vector<Entry> entries;
-    std::vector<std::int16_t> weights;  // 8 lanes per pair
-    bool usable = true;                 // every weight fits 16 bits
+    std::vector<int> firstPair;          // per entry
+    std::vector<float> divisor;          // per entry: the total weight (1 where the plain loop takes over)
+    std::vector<std::uint32_t> weights;  // per entry `pairs` packed pair weights
+    int pairs = 4;
+    int pairsToExpand = 0;               // pixel pairs the entries read, padding included
+    bool usable = true;                  // every weight fits 16 bits
 };
 
 RowPassTable buildRowPassTable(const AxisTable& t)
 {
     RowPassTable table;
-    table.entries.resize(t.target);
+    int widest = 1;
+    for (const DenseEntry& e : t.entries)
+        if (!e.fallback && e.exact) widest = std::max(widest, (e.start + e.count - 1) / 2 - e.start / 2 + 1);
+    table.pairs = (widest + 3) / 4 * 4;
+    table.firstPair.resize(t.target);
+    table.divisor.resize(t.target);
+    table.weights.assign(static_cast<std::size_t>(t.target) * table.pairs, 0);
     for (int i = 0; i < t.target; ++i) {
         const DenseEntry& e = t.entries[i];
-        auto& r = table.entries[i];
-        r.firstPair = e.start / 2;
-        int lastPair = (e.start + e.count - 1) / 2;
-        r.pairs = lastPair - r.firstPair + 1;
-        r.pairs += r.pairs & 1;
-        r.weightPair = table.weights.size() / 8;
-        table.weights.resize(table.weights.size() + static_cast<std::size_t>(r.pairs) * 8, 0);
-        if (e.fallback) continue;
+        bool fast = !e.fallback && e.exact;
+        // Entries left to the plain loop read harmless zero weights from the start of the row.
+        table.firstPair[i] = fast ? e.start / 2 : 0;
+        table.divisor[i] = fast ? static_cast<float>(e.total) : 1.0f;
+        table.pairsToExpand = std::max(table.pairsToExpand, table.firstPair[i] + table.pairs);
+        if (!fast) continue;
+        std::uint32_t* w = &table.weights[static_cast<std::size_t>(i) * table.pairs];
         for (int k = 0; k < e.count; ++k) {
-            std::int32_t w = t.weights[e.offset + k];
-            if (w < -32768 || w > 32767) table.usable = false;
+            std::int32_t weight = t.weights[e.offset + k];
+            if (weight < -32768 || weight > 32767) table.usable = false;
             int pixel = e.start + k;
-            std::size_t lane = (r.weightPair + (pixel / 2 - r.firstPair)) * 8 + (pixel & 1);
-            for (int c = 0; c < 3; ++c) table.weights[lane + 2 * c] = static_cast<std::int16_t>(w);
+            w[pixel / 2 - table.firstPair[i]] |= static_cast<std::uint32_t>(static_cast<std::uint16_t>(weight))
+                                                 << (16 * (pixel & 1));
         }
     }
     return table;
 }
 
-__attribute__((target("avx2"))) void expandRowAvx2(const std::uint8_t* src, int width, std::int16_t* pairs)
+__attribute__((target("avx2"))) void expandRowAvx2(const std::uint8_t* src, int width, int pairCount,
+                                                   std::int16_t* pairs)
 {
     const __m128i first = _mm_setr_epi8(0, -1, 3, -1, 1, -1, 4, -1, 2, -1, 5, -1, -1, -1, -1, -1);
     const __m128i second = _mm_setr_epi8(6, -1, 9, -1, 7, -1, 10, -1, 8, -1, 11, -1, -1, -1, -1, -1);
@@ -345,8 +355,7 @@ __attribute__((target("avx2"))) void expandRowAvx2(const std::uint8_t* src, int 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 4 * pixel), _mm_shuffle_epi8(v, first));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs + 4 * pixel + 8), _mm_shuffle_epi8(v, second));
     }
-    int pairCount = (width + 1) / 2 + 2;  // two zero pairs past the end for the padded entries
-    for (int p = pixel / 2; p < pairCount; ++p) {
+    for (int p = pixel / 2; p < pairCount; ++p) {  // the tail, then zeros for the padding
         std::int16_t* out = pairs + 8 * p;
         for (int half = 0; half < 2; ++half) {
             int x = 2 * p + half;
@@ -357,26 +366,47 @@ __attribute__((target("avx2"))) void expandRowAvx2(const std::uint8_t* src, int 
     }
 }
 
-__attribute__((target("avx2"))) void resampleRowAvx2(const AxisTable& t, const RowPassTable& rt,
-                                                     const std::int16_t* pairs, std::uint8_t* dst)
+__attribute__((target("avx2"))) inline __m128i rowEntrySumAvx2(const std::int16_t* p, const std::uint32_t* w, int pairs)
 {
-    for (int i = 0; i < t.target; ++i, dst += 3) {
-        const DenseEntry& e = t.entries[i];
-        if (e.fallback || !e.exact) continue;  // done by the plain loop afterwards
-        const auto& r = rt.entries[i];
-        const std::int16_t* p = pairs + 8 * static_cast<std::ptrdiff_t>(r.firstPair);
-        const std::int16_t* w = rt.weights.data() + 8 * r.weightPair;
-        __m256i acc = _mm256_setzero_si256();
-        for (int k = 0; k < r.pairs; k += 2) {
-            __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8 * k));
-            __m256i wt = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 8 * k));
-            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, wt));
-        }
-        __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
-        __m128 q = _mm_div_ps(_mm_cvtepi32_ps(sum), _mm_set1_ps(static_cast<float>(e.total)));
-        __m128i v = _mm_cvttps_epi32(q);
-        v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
-        std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    const __m256i firstTwo = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i lastTwo = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
+    __m256i acc = _mm256_setzero_si256();
+    for (int k = 0; k < pairs; k += 4, p += 32) {
+        __m256i four = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k)));
+        __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, _mm256_permutevar8x32_epi32(four, firstTwo)));
+        px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16));
+        acc = _mm256_add_epi32(acc, _mm256_madd_epi16(px, _mm256_permutevar8x32_epi32(four, lastTwo)));
+    }
+    return _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+}
+
+// All entries, two at a time; entries the table marks for the plain loop come out as garbage
+// and are overwritten by the caller.
+__attribute__((target("avx2"))) void resampleRowAvx2(const RowPassTable& rt, int target, const std::int16_t* pairs,
+                                                     std::uint8_t* dst)
+{
+    const std::size_t stride = static_cast<std::size_t>(rt.pairs);
+    int i = 0;
+    for (; i + 1 < target; i += 2, dst += 6) {
+        __m128i a = rowEntrySumAvx2(pairs + 8 * rt.firstPair[i], &rt.weights[i * stride], rt.pairs);
+        __m128i b = rowEntrySumAvx2(pairs + 8 * rt.firstPair[i + 1], &rt.weights[(i + 1) * stride], rt.pairs);
+        __m256 sums = _mm256_cvtepi32_ps(_mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1));
+        __m256 totals = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_set1_ps(rt.divisor[i])),
+                                             _mm_set1_ps(rt.divisor[i + 1]), 1);
+        __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(sums, totals));
+        q = _mm256_packs_epi32(q, q);
+        q = _mm256_packus_epi16(q, q);
+        auto first = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(q));
+        auto second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm256_extracti128_si256(q, 1)));
+        std::memcpy(dst, &first, 3);
+        std::memcpy(dst + 3, &second, 3);
+    }
+    if (i < target) {
+        __m128i a = rowEntrySumAvx2(pairs + 8 * rt.firstPair[i], &rt.weights[i * stride], rt.pairs);
+        __m128i q = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(a), _mm_set1_ps(rt.divisor[i])));
+        q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+        auto bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(q));
         std::memcpy(dst, &bgr, 3);
     }
 }
@@ -500,9 +530,11 @@ void ResamplePlan::resampleRow(const std::uint8_t* source, std::uint8_t* work) c
 #ifdef VELLUMO_X86
     if (impl_->fast) {
         thread_local std::vector<std::int16_t> pairs;
-        pairs.resize((static_cast<std::size_t>(t.source + 1) / 2 + 2) * 8);
-        expandRowAvx2(source, t.source, pairs.data());
-        resampleRowAvx2(t, impl_->rowPass, pairs.data(), work);
+        const RowPassTable& rt = impl_->rowPass;
+        int pairCount = std::max(rt.pairsToExpand, (t.source + 1) / 2);
+        pairs.resize(static_cast<std::size_t>(pairCount) * 8);
+        expandRowAvx2(source, t.source, pairCount, pairs.data());
+        resampleRowAvx2(rt, t.target, pairs.data(), work);
         // The rare entries the fast loop leaves out.
         for (int i = 0; i < t.target; ++i) {
             const DenseEntry& e = t.entries[i];
