@@ -55,6 +55,21 @@ bool guarded(ErrorTrap& trap, void (*call)(Context*), Context* context)
     return true;
 }
 
+// CMYK (or YCCK decoded to CMYK) to BGR. Adobe writes CMYK inverted: the stored values are
+// already 255 - ink, which is the amount of light each channel lets through.
+void convertCmykRow(const std::uint8_t* in, std::uint8_t* out, int width, bool adobeInverted)
+{
+    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+        int c = adobeInverted ? in[0] : 255 - in[0];
+        int m = adobeInverted ? in[1] : 255 - in[1];
+        int y = adobeInverted ? in[2] : 255 - in[2];
+        int k = adobeInverted ? in[3] : 255 - in[3];
+        out[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        out[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        out[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
 }  // namespace
 
 struct JpegDecoder::State {
@@ -139,28 +154,19 @@ int JpegDecoder::readRows(std::uint8_t* const* rows, int count)
 {
     State& s = *state_;
     count = std::min({count, height() - nextRow(), 16});
-    if (count <= 0) return 0;
-    // CMYK goes one row at a time through the wide buffer.
-    s.rowCount = s.cmyk ? 1 : static_cast<JDIMENSION>(count);
-    for (JDIMENSION k = 0; k < s.rowCount; ++k) s.rows[k] = s.cmyk ? s.wideRow.data() : rows[k];
-    if (!guarded<State>(s.trap, [](State* st) { st->decoded = jpeg_read_scanlines(&st->info, st->rows, st->rowCount); }, &s))
-        s.fail();
-    if (s.decoded == 0) throw FormatError(FormatErrorCode::Truncated, s.name + ": JPEG data ends early");
-    if (s.cmyk) {
-        std::uint8_t* out = rows[0];
-        const std::uint8_t* in = s.wideRow.data();
-        for (int x = 0; x < width(); ++x, in += 4, out += 3) {
-            // Adobe writes CMYK inverted: the stored values are already 255 - ink.
-            int c = s.adobeInverted ? in[0] : 255 - in[0];
-            int m = s.adobeInverted ? in[1] : 255 - in[1];
-            int y = s.adobeInverted ? in[2] : 255 - in[2];
-            int k = s.adobeInverted ? in[3] : 255 - in[3];
-            out[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
-            out[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
-            out[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
-        }
+    int done = 0;
+    // libjpeg hands out a row group (one or two rows) per call; keep asking until the batch is full.
+    while (done < count) {
+        // CMYK goes one row at a time through the wide buffer.
+        s.rowCount = s.cmyk ? 1 : static_cast<JDIMENSION>(count - done);
+        for (JDIMENSION k = 0; k < s.rowCount; ++k) s.rows[k] = s.cmyk ? s.wideRow.data() : rows[done + k];
+        if (!guarded<State>(s.trap, [](State* st) { st->decoded = jpeg_read_scanlines(&st->info, st->rows, st->rowCount); }, &s))
+            s.fail();
+        if (s.decoded == 0) throw FormatError(FormatErrorCode::Truncated, s.name + ": JPEG data ends early");
+        if (s.cmyk) convertCmykRow(s.wideRow.data(), rows[done], width(), s.adobeInverted);
+        done += static_cast<int>(s.decoded);
     }
-    return static_cast<int>(s.decoded);
+    return done;
 }
 
 Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
