@@ -1,4 +1,4 @@
-// Entry point of the console tool: `vellumo resize …` and, later, `vellumo skin …`.
+// Entry point of the console tool: `vellumo resize …` and `vellumo skin …`.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resize_command.h"
+#include "skin_command.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     cli::ResizeOptions resize;
     CLI::App* resizeCommand = cli::addResizeCommand(app, resize);
+    cli::SkinOptions skin;
+    CLI::App* skinCommand = cli::addSkinCommand(app, skin);
 
 #ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8);
@@ -58,5 +61,6 @@ int main(int argc, char** argv)
         return 2;
     }
     if (resizeCommand->parsed()) return cli::runResize(resize);
+    if (skinCommand->parsed()) return cli::runSkin(*skinCommand, skin);
     return 2;
 }
