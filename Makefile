@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN32 := build/win32
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap native win32 test test-native test-win32 run bench screenshots clean
+.PHONY: all bootstrap native win32 test test-native test-win32 run bench screenshots fuzz clean
 
 all: native win32
 
@@ -35,6 +35,9 @@ bench: native
 
 screenshots: win32
 	@scripts/screenshots.sh
+
+fuzz: bootstrap
+	@scripts/fuzz.sh
 
 clean:
 	rm -rf $(NATIVE) $(WIN32)

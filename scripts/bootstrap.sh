@@ -17,7 +17,7 @@ fi
 packages=(
   # build
   cmake make g++ pkg-config g++-mingw-w64-i686 nasm dpkg-dev
-  libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   # Win32 tests under Wine
   wine wine64 wine32:i386 fonts-wine fonts-wqy-zenhei locales xvfb xauth
   libxrender1:i386 libxrandr2:i386 libxcursor1:i386 libxi6:i386 libxinerama1:i386
