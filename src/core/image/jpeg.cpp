@@ -70,6 +70,13 @@ struct JpegDecoder::State {
     JDIMENSION rowCount = 0;
     JDIMENSION decoded = 0;
 
+    // Here rather than in ~JpegDecoder, which does not run when the constructor throws on a
+    // damaged header.
+    ~State()
+    {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+
     [[noreturn]] void fail() const
     {
         std::string reason = trap.message[0] ? trap.message : "damaged JPEG data";
@@ -115,10 +122,7 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& 
         s.fail();
 }
 
-JpegDecoder::~JpegDecoder()
-{
-    if (state_->created) jpeg_destroy_decompress(&state_->info);
-}
+JpegDecoder::~JpegDecoder() = default;
 
 int JpegDecoder::width() const { return static_cast<int>(state_->info.output_width); }
 int JpegDecoder::height() const { return static_cast<int>(state_->info.output_height); }
@@ -170,14 +174,69 @@ Bitmap readJpegFile(const std::string& path)
     return decodeJpeg(data, path);
 }
 
+namespace {
+
+// The encoded bytes, collected a chunk at a time. (libjpeg's memory destination leaves the
+// caller's pointer stale while it grows its buffer, so an encoder abandoned before the end, as a
+// conversion whose source turns out damaged abandons it, could not release that buffer.)
+struct VectorDestination {
+    jpeg_destination_mgr manager;  // first, so libjpeg's pointer to it is a pointer to us
+    std::vector<std::uint8_t> bytes;
+    JOCTET chunk[1 << 14];
+};
+
+VectorDestination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
+
+// No exception may cross libjpeg: a failed append is reported as false and becomes libjpeg's
+// own out-of-memory error.
+bool appendChunk(VectorDestination& d, std::size_t count) noexcept
+{
+    try {
+        d.bytes.insert(d.bytes.end(), d.chunk, d.chunk + count);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+extern "C" void startDestination(j_compress_ptr info)
+{
+    VectorDestination& d = destinationOf(info);
+    d.manager.next_output_byte = d.chunk;
+    d.manager.free_in_buffer = sizeof d.chunk;
+}
+
+extern "C" boolean flushDestination(j_compress_ptr info)
+{
+    // libjpeg calls this when the chunk is full, whatever the pointers say.
+    VectorDestination& d = destinationOf(info);
+    if (!appendChunk(d, sizeof d.chunk)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    d.manager.next_output_byte = d.chunk;
+    d.manager.free_in_buffer = sizeof d.chunk;
+    return TRUE;
+}
+
+extern "C" void endDestination(j_compress_ptr info)
+{
+    VectorDestination& d = destinationOf(info);
+    if (!appendChunk(d, sizeof d.chunk - d.manager.free_in_buffer)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+}
+
+}  // namespace
+
 struct JpegEncoder::State {
     ErrorTrap trap;
     jpeg_compress_struct info;
     bool created = false;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    VectorDestination destination;
     JSAMPROW row = nullptr;
     int quality = kJpegQuality;
+
+    // Here rather than in ~JpegEncoder, which does not run when the constructor throws.
+    ~State()
+    {
+        if (created) jpeg_destroy_compress(&info);
+    }
 
     [[noreturn]] void fail() const { throw Error(std::string("JPEG encoder: ") + trap.message); }
 };
@@ -195,7 +254,10 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_create_compress(i); }, &s.info))
         s.fail();
     s.created = true;
-    jpeg_mem_dest(&s.info, &s.buffer, &s.size);
+    s.destination.manager.init_destination = startDestination;
+    s.destination.manager.empty_output_buffer = flushDestination;
+    s.destination.manager.term_destination = endDestination;
+    s.info.dest = &s.destination.manager;
     s.info.image_width = static_cast<JDIMENSION>(width);
     s.info.image_height = static_cast<JDIMENSION>(height);
     s.info.input_components = 3;
@@ -208,11 +270,7 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     if (!guarded<State>(s.trap, start, &s)) s.fail();
 }
 
-JpegEncoder::~JpegEncoder()
-{
-    if (state_->created) jpeg_destroy_compress(&state_->info);
-    std::free(state_->buffer);
-}
+JpegEncoder::~JpegEncoder() = default;
 
 void JpegEncoder::writeRow(const std::uint8_t* bgr)
 {
@@ -226,7 +284,7 @@ std::vector<std::uint8_t> JpegEncoder::finish()
     State& s = *state_;
     if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_finish_compress(i); }, &s.info))
         s.fail();
-    return std::vector<std::uint8_t>(s.buffer, s.buffer + s.size);
+    return std::move(s.destination.bytes);
 }
 
 std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality)
