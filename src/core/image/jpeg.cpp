@@ -22,6 +22,13 @@ struct ErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf landing;
     char message[JMSG_LENGTH_MAX];
+    // While a single-scan file's rows are decoded, the end-of-file warning may come from the
+    // decoder reading ahead past the last byte it needs: a file that lacks only its closing EOI
+    // marker holds the whole picture. There the file counts as cut short only when a further
+    // warning shows that data was really missing. Elsewhere (headers, the scans of progressive
+    // and other multi-scan files, read whole before the first row) the warning alone decides.
+    bool tolerateEnd = false;
+    bool sawEnd = false;
 };
 
 extern "C" void trapError(j_common_ptr info)
@@ -33,8 +40,17 @@ extern "C" void trapError(j_common_ptr info)
 
 extern "C" void trapMessage(j_common_ptr info, int level)
 {
-    // A file that ends early is decoded as grey by libjpeg after this warning; we refuse it.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) trapError(info);
+    // A file that ends early is decoded as grey by libjpeg after its warning; we refuse it.
+    // Other warnings (damaged data inside a complete file) let libjpeg go on as it can.
+    if (level >= 0) return;
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        if (!trap->tolerateEnd) trapError(info);
+        trap->sawEnd = true;
+    } else if (trap->sawEnd) {
+        info->err->msg_code = JWRN_JPEG_EOF;  // reported as what it is: the file ends early
+        trapError(info);
+    }
 }
 
 void installTrap(ErrorTrap& trap)
@@ -118,8 +134,11 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& 
         s.info.out_color_space = JCS_EXT_BGR;
         break;
     }
-    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_start_decompress(i); }, &s.info))
-        s.fail();
+    auto start = [](State* st) {
+        jpeg_start_decompress(&st->info);
+        st->trap.tolerateEnd = !jpeg_has_multiple_scans(&st->info);
+    };
+    if (!guarded<State>(s.trap, start, &s)) s.fail();
 }
 
 JpegDecoder::~JpegDecoder() = default;

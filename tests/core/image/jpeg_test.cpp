@@ -218,9 +218,9 @@ TEST(Jpeg, AdobeCmykComesOutInItsColours)
         for (int y = 0; y < 16; y += 5) {
             SCOPED_TRACE("x " + std::to_string(patch.x) + " y " + std::to_string(y));
             const std::uint8_t* p = bitmap.ref().pixel(patch.x, y);
-            EXPECT_NEAR(p[2], patch.r, 8);
-            EXPECT_NEAR(p[1], patch.g, 8);
-            EXPECT_NEAR(p[0], patch.b, 8);
+            EXPECT_NEAR(p[2], patch.r, 3);
+            EXPECT_NEAR(p[1], patch.g, 3);
+            EXPECT_NEAR(p[0], patch.b, 3);
         }
 }
 
@@ -280,18 +280,28 @@ TEST(Jpeg, CrashersFailWithTheirCode)
     }
 }
 
-// Every prefix of a file, and the file with each byte replaced by a few values, decodes or fails
-// with FormatError. Run under a sanitizer this also proves libjpeg's jumps leave nothing behind.
-TEST(Jpeg, DamagedFilesFailCleanly)
+// A file cut anywhere is refused as truncated, never decoded with invented grey rows; only the
+// closing EOI marker of a single-scan file may be missing, since every pixel is there without it.
+// (Progressive files are read whole before the first row, where a missing end cannot be told
+// from missing scans.) Each byte replaced by a few values decodes or fails with FormatError.
+// Run under a sanitizer this also proves libjpeg's jumps leave nothing behind.
+TEST(Jpeg, CutAndDamagedFilesFailCleanly)
 {
-    for (const char* name : {"color-420-17x9", "progressive-32x24"}) {
+    for (auto [name, progressive] : {std::pair{"color-420-17x9", false}, {"progressive-32x24", true}, {"cmyk-16x16", false}}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> file = readFile(fixturePath(std::string("jpeg/") + name + ".jpg"));
+        const Bitmap whole = decodeJpeg(file, name);
         for (std::size_t n = 0; n < file.size(); ++n) {
+            SCOPED_TRACE("first " + std::to_string(n) + " bytes");
             std::vector<std::uint8_t> prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+            bool complete = !progressive && n + 2 >= file.size();
             try {
-                decodeJpeg(prefix, "cut.jpg");
-            } catch (const FormatError&) {
+                Bitmap decoded = decodeJpeg(prefix, "cut.jpg");
+                EXPECT_TRUE(complete) << "decoded";
+                EXPECT_TRUE(decoded == whole);
+            } catch (const FormatError& e) {
+                EXPECT_FALSE(complete) << e.what();
+                EXPECT_EQ(e.code(), n < 4 ? FormatErrorCode::BadHeader : FormatErrorCode::Truncated) << e.what();
             }
         }
         for (std::size_t i = 0; i < file.size(); ++i)
