@@ -108,6 +108,27 @@ TEST(ConvertPicture, AutomaticTypeKeepsTheSourceFormat)
     EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"src.bmp", "src.jpg", "B.bmp", "J.jpg"}));
 }
 
+// An output folder equal to the source folder: the source is read whole before its name is
+// replaced, so converting a picture onto itself gives the ordinary result.
+TEST(ConvertPicture, OutputMayReplaceItsOwnSource)
+{
+    TempDir dir;
+    for (int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        writeJpegFile(dir.file("SELF.jpg"), makePattern(50, 40, 8).ref());
+        writeBmpFile(dir.file("SELF.bmp"), makePattern(50, 40, 9).ref());
+        std::vector<std::uint8_t> jpeg = plainConversion(dir.file("SELF.jpg"), dir.file("plain.JPG"), 20, 70, PictureType::Automatic);
+        std::vector<std::uint8_t> bmp = plainConversion(dir.file("SELF.bmp"), dir.file("plain.BMP"), 20, 70, PictureType::Automatic);
+        EXPECT_EQ(convertPicture({dir.file("SELF.jpg"), dir.file("SELF.JPG"), 20, 70, PictureType::Automatic, threads}),
+                  dir.file("SELF.jpg"));
+        EXPECT_EQ(convertPicture({dir.file("SELF.bmp"), dir.file("SELF.BMP"), 20, 70, PictureType::Automatic, threads}),
+                  dir.file("SELF.bmp"));
+        EXPECT_TRUE(readFile(dir.file("SELF.jpg")) == jpeg);
+        EXPECT_TRUE(readFile(dir.file("SELF.bmp")) == bmp);
+    }
+    EXPECT_EQ(entriesOf(dir.path()), (std::set<std::string>{"SELF.bmp", "SELF.jpg", "plain.bmp", "plain.jpg"}));
+}
+
 // A source that fails writes nothing: an existing output file keeps its bytes and no temporary
 // file is left. The damaged JPEG fails only after many output rows were encoded, which the
 // large target makes sure of.
