@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>  // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
 #include <jerror.h>
