@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>  // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -22,6 +20,13 @@ struct ErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf landing;
     char message[JMSG_LENGTH_MAX];
+    // While a single-scan file's rows are decoded, the end-of-file warning may come from the
+    // decoder reading ahead past the last byte it needs: a file that lacks only its closing EOI
+    // marker holds the whole picture. There the file counts as cut short only when a further
+    // warning shows that data was really missing. Elsewhere (headers, the scans of progressive
+    // and other multi-scan files, read whole before the first row) the warning alone decides.
+    bool tolerateEnd = false;
+    bool sawEnd = false;
 };
 
 extern "C" void trapError(j_common_ptr info)
@@ -33,8 +38,17 @@ extern "C" void trapError(j_common_ptr info)
 
 extern "C" void trapMessage(j_common_ptr info, int level)
 {
-    // A file that ends early is decoded as grey by libjpeg after this warning; we refuse it.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) trapError(info);
+    // A file that ends early is decoded as grey by libjpeg after its warning; we refuse it.
+    // Other warnings (damaged data inside a complete file) let libjpeg go on as it can.
+    if (level >= 0) return;
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        if (!trap->tolerateEnd) trapError(info);
+        trap->sawEnd = true;
+    } else if (trap->sawEnd) {
+        info->err->msg_code = JWRN_JPEG_EOF;  // reported as what it is: the file ends early
+        trapError(info);
+    }
 }
 
 void installTrap(ErrorTrap& trap)
@@ -85,6 +99,13 @@ struct JpegDecoder::State {
     JDIMENSION rowCount = 0;
     JDIMENSION decoded = 0;
 
+    // Here rather than in ~JpegDecoder, which does not run when the constructor throws on a
+    // damaged header.
+    ~State()
+    {
+        if (created) jpeg_destroy_decompress(&info);
+    }
+
     [[noreturn]] void fail() const
     {
         std::string reason = trap.message[0] ? trap.message : "damaged JPEG data";
@@ -126,14 +147,14 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& 
         s.info.out_color_space = JCS_EXT_BGR;
         break;
     }
-    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_start_decompress(i); }, &s.info))
-        s.fail();
+    auto start = [](State* st) {
+        jpeg_start_decompress(&st->info);
+        st->trap.tolerateEnd = !jpeg_has_multiple_scans(&st->info);
+    };
+    if (!guarded<State>(s.trap, start, &s)) s.fail();
 }
 
-JpegDecoder::~JpegDecoder()
-{
-    if (state_->created) jpeg_destroy_decompress(&state_->info);
-}
+JpegDecoder::~JpegDecoder() = default;
 
 int JpegDecoder::width() const { return static_cast<int>(state_->info.output_width); }
 int JpegDecoder::height() const { return static_cast<int>(state_->info.output_height); }
@@ -184,14 +205,69 @@ Bitmap readJpegFile(const std::string& path)
     return decodeJpeg(data, path);
 }
 
+namespace {
+
+// The encoded bytes, collected a chunk at a time. (libjpeg's memory destination leaves the
+// caller's pointer stale while it grows its buffer, so an encoder abandoned before the end, as a
+// conversion whose source turns out damaged abandons it, could not release that buffer.)
+struct VectorDestination {
+    jpeg_destination_mgr manager;  // first, so libjpeg's pointer to it is a pointer to us
+    std::vector<std::uint8_t> bytes;
+    JOCTET chunk[1 << 14];
+};
+
+VectorDestination& destinationOf(j_compress_ptr info) { return *reinterpret_cast<VectorDestination*>(info->dest); }
+
+// No exception may cross libjpeg: a failed append is reported as false and becomes libjpeg's
+// own out-of-memory error.
+bool appendChunk(VectorDestination& d, std::size_t count) noexcept
+{
+    try {
+        d.bytes.insert(d.bytes.end(), d.chunk, d.chunk + count);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+extern "C" void startDestination(j_compress_ptr info)
+{
+    VectorDestination& d = destinationOf(info);
+    d.manager.next_output_byte = d.chunk;
+    d.manager.free_in_buffer = sizeof d.chunk;
+}
+
+extern "C" boolean flushDestination(j_compress_ptr info)
+{
+    // libjpeg calls this when the chunk is full, whatever the pointers say.
+    VectorDestination& d = destinationOf(info);
+    if (!appendChunk(d, sizeof d.chunk)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    d.manager.next_output_byte = d.chunk;
+    d.manager.free_in_buffer = sizeof d.chunk;
+    return TRUE;
+}
+
+extern "C" void endDestination(j_compress_ptr info)
+{
+    VectorDestination& d = destinationOf(info);
+    if (!appendChunk(d, sizeof d.chunk - d.manager.free_in_buffer)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+}
+
+}  // namespace
+
 struct JpegEncoder::State {
     ErrorTrap trap;
     jpeg_compress_struct info;
     bool created = false;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    VectorDestination destination;
     JSAMPROW row = nullptr;
     int quality = kJpegQuality;
+
+    // Here rather than in ~JpegEncoder, which does not run when the constructor throws.
+    ~State()
+    {
+        if (created) jpeg_destroy_compress(&info);
+    }
 
     [[noreturn]] void fail() const { throw Error(std::string("JPEG encoder: ") + trap.message); }
 };
@@ -209,7 +285,10 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_create_compress(i); }, &s.info))
         s.fail();
     s.created = true;
-    jpeg_mem_dest(&s.info, &s.buffer, &s.size);
+    s.destination.manager.init_destination = startDestination;
+    s.destination.manager.empty_output_buffer = flushDestination;
+    s.destination.manager.term_destination = endDestination;
+    s.info.dest = &s.destination.manager;
     s.info.image_width = static_cast<JDIMENSION>(width);
     s.info.image_height = static_cast<JDIMENSION>(height);
     s.info.input_components = 3;
@@ -222,11 +301,7 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     if (!guarded<State>(s.trap, start, &s)) s.fail();
 }
 
-JpegEncoder::~JpegEncoder()
-{
-    if (state_->created) jpeg_destroy_compress(&state_->info);
-    std::free(state_->buffer);
-}
+JpegEncoder::~JpegEncoder() = default;
 
 void JpegEncoder::writeRow(const std::uint8_t* bgr)
 {
@@ -240,7 +315,7 @@ std::vector<std::uint8_t> JpegEncoder::finish()
     State& s = *state_;
     if (!guarded<jpeg_compress_struct>(s.trap, [](jpeg_compress_struct* i) { jpeg_finish_compress(i); }, &s.info))
         s.fail();
-    return std::vector<std::uint8_t>(s.buffer, s.buffer + s.size);
+    return std::move(s.destination.bytes);
 }
 
 std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality)

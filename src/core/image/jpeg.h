@@ -3,7 +3,8 @@
 // Decoding: full size, the accurate integer inverse transform, block smoothing and fancy
 // upsampling on (the library's defaults), into 24-bit BGR. Grayscale comes out as gray BGR
 // pixels; CMYK and YCCK (Adobe's inverted or plain) are converted to RGB. A file that ends early
-// is an error, not a picture padded with grey.
+// is an error (FormatError Truncated), not a picture padded with grey; a single-scan file that
+// lacks only its closing EOI marker holds every pixel and decodes.
 // Encoding: baseline JFIF, YCbCr, the library's default parameters at quality 90 with the
 // baseline quantisation tables forced; never progressive.
 // libjpeg reports errors by a jump out of its own code; that jump lands in a small guard just
