@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     try {
         // A small cap keeps each run quick; larger sizes only repeat the same code paths.
-        core::expandLzh(std::span<const std::uint8_t>(data, size), 1 << 20);
+        core::expandLzh(std::span<const std::uint8_t>(data, size), 1 << 16);
     } catch (const core::Error&) {
     }
     return 0;

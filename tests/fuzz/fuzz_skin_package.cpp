@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> bytes(data, size);
     for (bool expanded : {false, true}) {
         core::TSkinReader reader([](const std::string&) {});
-        reader.setMaxExpandedSize(1 << 20);
+        reader.setMaxExpandedSize(1 << 16);
         try {
             bool loaded = expanded ? reader.loadExpanded(bytes) : reader.LoadPackage(bytes);
             if (!loaded) continue;

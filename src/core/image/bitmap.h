@@ -37,8 +37,9 @@ struct BitmapRef {
 
 // The largest picture the program agrees to hold, in pixels. A 32-bit process has 2 GiB of
 // address space and a run holds the source, the work bitmap and the result at once, so the cap
-// there keeps a 24-bit source under about 600 MB.
-constexpr std::int64_t kMaxPixels = sizeof(void*) == 4 ? 200'000'000 : 1'000'000'000;
+// there keeps a 24-bit source under about 600 MB; 64-bit builds allow 20000 x 20000, well past
+// any camera, while a hostile header still cannot make us reserve many gigabytes.
+constexpr std::int64_t kMaxPixels = sizeof(void*) == 4 ? 200'000'000 : 400'000'000;
 
 // Throws FormatError(TooLarge) naming `what` when width x height is not a picture we can hold,
 // before anything is allocated. Widths and heights must be positive.
