@@ -1,37 +1,18 @@
 // `vellumo resize` end to end: names, sizes, formats, exit status, and bad input that loses nothing.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
 #include "core/file_io.h"
 #include "core/image/bmp.h"
 #include "core/image/jpeg.h"
+#include "cli_support.h"
 #include "test_support.h"
 
 namespace {
 
+using cli_testing::CliRun;
+using cli_testing::vellumo;
 using testing_support::makePattern;
 using testing_support::TempDir;
-
-struct CliRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-CliRun vellumo(const std::string& args)
-{
-    std::string command = std::string(VELLUMO_CLI) + " " + args + " 2>&1";
-    CliRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), got);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 

@@ -1,35 +1,16 @@
 // `vellumo skin pack|unpack|list`: round trips byte for byte, and hostile skin files stay contained.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
 #include "core/file_io.h"
 #include "core/skinfile/skin_writer.h"
+#include "cli_support.h"
 #include "test_support.h"
 
 namespace {
 
+using cli_testing::CliRun;
+using cli_testing::vellumo;
 using testing_support::TempDir;
-
-struct SkinRun {
-    int status;
-    std::string output;
-};
-
-SkinRun vellumo(const std::string& args)
-{
-    std::string command = std::string(VELLUMO_CLI) + " " + args + " 2>&1";
-    SkinRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), got);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
 
 std::vector<std::uint8_t> bytesOf(std::size_t n, std::uint8_t seed)
 {
@@ -48,12 +29,12 @@ TEST(SkinCli, PackThenUnpackRestoresEveryByte)
     core::writeFileReplacing(in.file("left.bmp"), bytesOf(1, 3));
     core::writeFileReplacing(in.file("empty.bmp"), {});
     std::string skin = out.file("a.skn");
-    SkinRun pack = vellumo("skin pack '" + in.path().string() + "' -o '" + skin + "'");
+    CliRun pack = vellumo("skin pack '" + in.path().string() + "' -o '" + skin + "'");
     ASSERT_EQ(pack.status, 0) << pack.output;
-    SkinRun list = vellumo("skin list '" + skin + "'");
+    CliRun list = vellumo("skin list '" + skin + "'");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.output.find("version 70000, 4 entries"), std::string::npos) << list.output;
-    SkinRun unpack = vellumo("skin unpack '" + skin + "' -o '" + unpacked.path().string() + "'");
+    CliRun unpack = vellumo("skin unpack '" + skin + "' -o '" + unpacked.path().string() + "'");
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     for (const char* name : {"skin.ini", "top.bmp", "left.bmp", "empty.bmp"})
         EXPECT_EQ(core::readFile(unpacked.file(name)), core::readFile(in.file(name))) << name;
@@ -68,7 +49,7 @@ TEST(SkinCli, HostileEntryNamesAreNotWrittenOutsideTheFolder)
                                             {"ok.bmp", bytesOf(10, 4)}};
     core::writeFileReplacing(work.file("hostile.skn"), core::writeSkinPackage(entries));
     std::filesystem::create_directories(work.path() / "out");
-    SkinRun run = vellumo("skin unpack '" + work.file("hostile.skn") + "' -o '" + work.file("out") + "'");
+    CliRun run = vellumo("skin unpack '" + work.file("hostile.skn") + "' -o '" + work.file("out") + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("unsafe name"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(work.path() / "escape.bmp"));
@@ -81,7 +62,7 @@ TEST(SkinCli, UnreadableSkinFilesFailWithAMessage)
     core::writeFileReplacing(work.file("junk.skn"), bytesOf(64, 9));
     for (const std::string& file : {work.file("junk.skn"), work.file("missing.skn"),
                                     std::string(VELLUMO_FIXTURES) + "/crashers/pkg-negative-size.bin"}) {
-        SkinRun run = vellumo("skin list '" + file + "'");
+        CliRun run = vellumo("skin list '" + file + "'");
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_NE(run.output.find("vellumo skin:"), std::string::npos) << run.output;
     }

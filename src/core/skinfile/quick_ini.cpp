@@ -2,6 +2,7 @@
 #include "core/skinfile/quick_ini.h"
 
 #include "core/skinfile/str_to_int.h"
+#include "core/skinfile/text_lines.h"
 
 namespace core {
 
@@ -82,17 +83,8 @@ void TQuickIni::loadFromText(const std::string& text)
 {
     lines_.clear();
     sections_.clear();
-    std::size_t p = 0;
-    const std::size_t n = text.size();
-    while (p < n && text[p] != '\0') {
-        const std::size_t start = p;
-        while (p < n && text[p] != '\0' && text[p] != '\r' && text[p] != '\n')
-            ++p;
-        const std::string line = trim(text.substr(start, p - start));
-        if (p < n && text[p] == '\r')
-            ++p;
-        if (p < n && text[p] == '\n')
-            ++p;
+    for (const std::string& raw : splitTextLines(text)) {
+        std::string line = trim(raw);
         if (line.empty() || line.front() == ';')
             continue;
         lines_.push_back(line);

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/skinfile/lzh.h"
+#include "core/skinfile/text_lines.h"
 
 namespace core {
 
@@ -17,26 +18,6 @@ std::int32_t readInt32(std::span<const std::uint8_t> bytes, std::size_t at)
 }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Splits the way a text list takes its text: CR, LF or CR LF end a line, a final line end starts no
-// further line, and a NUL ends the text.
-std::vector<std::string> splitTextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t p = 0;
-    const std::size_t n = text.size();
-    while (p < n && text[p] != '\0') {
-        const std::size_t start = p;
-        while (p < n && text[p] != '\0' && text[p] != '\r' && text[p] != '\n')
-            ++p;
-        lines.emplace_back(text, start, p - start);
-        if (p < n && text[p] == '\r')
-            ++p;
-        if (p < n && text[p] == '\n')
-            ++p;
-    }
-    return lines;
-}
 
 [[noreturn]] void damaged(FormatErrorCode code, const std::string& problem)
 {
