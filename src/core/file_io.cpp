@@ -1,6 +1,7 @@
 // Whole-file reading and temporary-file-then-rename writing.
 #include "core/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,20 +52,26 @@ std::vector<std::uint8_t> readFile(const std::string& path)
 {
     FilePtr file = openFile(toPath(path), "rb");
     if (!file) throw FileError(path + ": cannot open: " + systemErrorText(errno));
+    // Read in one go when the size is known (regular files), in chunks otherwise.
+    std::error_code ec;
+    std::uintmax_t expected = std::filesystem::file_size(toPath(path), ec);
+    if (!ec && expected > kMaxFileBytes)
+        throw FileError(path + ": file is too large (over " + std::to_string(kMaxFileBytes >> 20) + " MB)");
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[1 << 16];
+    if (!ec) bytes.reserve(static_cast<std::size_t>(expected) + 1);
+    std::size_t used = 0;
     for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (got > 0) {
-            if (bytes.size() + got > kMaxFileBytes)
-                throw FileError(path + ": file is too large (over " + std::to_string(kMaxFileBytes >> 20) + " MB)");
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-        if (got < sizeof chunk) {
+        if (bytes.size() - used < (1 << 16)) bytes.resize(std::max<std::size_t>(used + (1 << 16), bytes.capacity()));
+        std::size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
+        used += got;
+        if (used > kMaxFileBytes)
+            throw FileError(path + ": file is too large (over " + std::to_string(kMaxFileBytes >> 20) + " MB)");
+        if (got == 0) {
             if (std::ferror(file.get())) throw FileError(path + ": cannot read: " + systemErrorText(errno));
             break;
         }
     }
+    bytes.resize(used);
     return bytes;
 }
 
