@@ -1,5 +1,8 @@
-// `vellumo skin pack|unpack|list`: round trips byte for byte, and hostile skin files stay contained.
+// `vellumo skin`: pack and unpack round trip byte for byte, hostile skin files stay contained, and
+// inspect shows a skin as the program loads it.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "core/file_io.h"
 #include "core/skinfile/skin_writer.h"
@@ -66,4 +69,50 @@ TEST(SkinCli, UnreadableSkinFilesFailWithAMessage)
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_NE(run.output.find("vellumo skin:"), std::string::npos) << run.output;
     }
+}
+
+TEST(SkinCli, InspectShowsTheDefaultSkinAsTheProgramLoadsIt)
+{
+    CliRun run = vellumo("skin inspect --json '" + std::string(VELLUMO_SOURCE) + "/skins/vellumo_light.skn'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    nlohmann::json skin = nlohmann::json::parse(run.output);
+    EXPECT_EQ(skin["SkinName"], "Vellumo Light");
+    EXPECT_EQ(skin["NoSkin"], 0);
+    EXPECT_EQ(skin["Buttons"]["Frame"], 5);
+    EXPECT_EQ(skin["Scrollbar"]["Frame"], 23);
+    EXPECT_EQ(skin["Title"]["FontHeight"], 14);
+    EXPECT_EQ(skin["TopBorder"]["Bitmap"]["Width"], 632);
+    EXPECT_EQ(skin["TopBorder"]["Trans"], 1);
+
+    // Caption buttons as the description gives them, then the three MDI buttons cut from one picture.
+    struct Caption { int action, align, x, y, visibility; };
+    const Caption captions[] = {{0, 1, 25, 5, 0}, {1, 1, 49, 5, 2}, {2, 1, 73, 5, 8}, {1, 1, 49, 5, 1}, {3, 0, 8, 7, 0}};
+    const auto& buttons = skin["SysButtons"];
+    ASSERT_EQ(buttons.size(), 8u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(buttons[i]["Action"], captions[i].action) << i;
+        EXPECT_EQ(buttons[i]["Align"], captions[i].align) << i;
+        EXPECT_EQ(buttons[i]["Xcoord"], captions[i].x) << i;
+        EXPECT_EQ(buttons[i]["Ycoord"], captions[i].y) << i;
+        EXPECT_EQ(buttons[i]["Visibility"], captions[i].visibility) << i;
+    }
+    const int mdiX[] = {42, 28, 14};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& mdi = buttons[5 + i];
+        EXPECT_EQ(mdi["Bitmap"]["Width"], 40);
+        EXPECT_EQ(mdi["Bitmap"]["Height"], 10);
+        EXPECT_EQ(mdi["Frame"], 4);
+        EXPECT_EQ(mdi["Xcoord"], mdiX[i]);
+    }
+    EXPECT_EQ(skin["ComboArrow"]["Bitmap"]["Width"], skin["ComboButton"]["Bitmap"]["Width"]);
+    EXPECT_EQ(skin["Colours"][3]["Key"], "ButtonFace");
+    EXPECT_EQ(skin["Colours"][3]["Colour"], "227 238 253");
+    EXPECT_EQ(skin["FaceBrush"], "227 238 253");
+}
+
+TEST(SkinCli, InspectRefusesWhatIsNotASkin)
+{
+    CliRun run = vellumo("skin inspect '" + std::string(VELLUMO_FIXTURES) + "/crashers/lzh-noise.bin'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("lzh-noise.bin"), std::string::npos) << run.output;
 }
