@@ -15,11 +15,6 @@ namespace core {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 FilePtr openFile(const std::filesystem::path& path, const char* mode)
 {
 #ifdef _WIN32
@@ -48,10 +43,16 @@ std::string systemErrorText(int error)
     return std::generic_category().message(error);
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path)
+FilePtr openForReading(const std::string& path)
 {
     FilePtr file = openFile(toPath(path), "rb");
     if (!file) throw FileError(path + ": cannot open: " + systemErrorText(errno));
+    return file;
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    FilePtr file = openForReading(path);
     // Read in one go when the size is known (regular files), in chunks otherwise.
     std::error_code ec;
     std::uintmax_t expected = std::filesystem::file_size(toPath(path), ec);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +18,14 @@ std::string toUtf8(const std::filesystem::path& path);
 // Files larger than this are refused before they are read: no picture or skin we accept is
 // anywhere near it, and a 32-bit process could not hold it next to its decoded pixels.
 constexpr std::uint64_t kMaxFileBytes = 1ull << 30;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file for reading in binary mode; throws FileError naming the file and the reason.
+FilePtr openForReading(const std::string& path);
 
 // Reads the whole file; throws FileError naming the file and the reason.
 std::vector<std::uint8_t> readFile(const std::string& path);

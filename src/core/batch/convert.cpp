@@ -23,12 +23,14 @@ namespace {
 // calling thread and the rest on a consumer thread; with one they alternate.
 class StreamingJob {
 public:
+    static constexpr int kWakeRows = 32;
+
     StreamingJob(JpegDecoder& decoder, const ConvertRequest& request, PictureFormat output)
         : decoder_(decoder), request_(request), output_(output), height_(decoder.height())
     {
         checkPictureSize(request.width, decoder.height(), "work bitmap");
         // Two threads need room for the decoder to run ahead; one thread consumes each batch at once.
-        int ringRows = std::min(height_, request.threads > 1 ? 64 : 16);
+        int ringRows = std::min(height_, request.threads > 1 ? 4 * kWakeRows : 16);
         sourceRing_ = Bitmap(decoder.width(), ringRows);
     }
 
@@ -46,6 +48,7 @@ public:
         std::thread consumer([this] { consumeOnThread(); });
         try {
             int ring = sourceRing_.height();
+            int lastWake = 0;
             while (decoder_.nextRow() < height_ && !stop_) {
                 int first = decoder_.nextRow();
                 int consumed = consumed_.load();
@@ -56,7 +59,11 @@ public:
                 }
                 int got = decodeInto(first, room);
                 decoded_.store(first + got);
-                decoded_.notify_one();
+                // Waking the consumer costs a system call; do it once per batch of rows.
+                if (first + got - lastWake >= kWakeRows || first + got == height_) {
+                    decoded_.notify_one();
+                    lastWake = first + got;
+                }
             }
         } catch (...) {
             decoded_.store(-1);
@@ -120,8 +127,8 @@ private:
                 }
                 for (; y < available; ++y) {
                     consumeRow(y);
-                    // Free ring rows in small batches so the decoder rarely waits or wakes us.
-                    if ((y & 7) == 7 || y + 1 == available) {
+                    // Free ring rows in batches so the decoder rarely waits or wakes us.
+                    if ((y + 1) % kWakeRows == 0 || y + 1 == available) {
                         consumed_.store(y + 1);
                         consumed_.notify_one();
                     }
@@ -170,13 +177,12 @@ std::string convertPicture(const ConvertRequest& request)
     if (!fileExists(request.sourcePath)) throw FileError(request.sourcePath + ": no such file");
 
     std::vector<std::uint8_t> bytes;
-    std::vector<std::uint8_t> data = readFile(request.sourcePath);
     if (input == PictureFormat::Jpeg) {
-        JpegDecoder decoder(data, request.sourcePath);
+        JpegDecoder decoder(request.sourcePath);
         StreamingJob job(decoder, request, output);
         bytes = job.run();
     } else {
-        Bitmap picture = decodeBmp(data, request.sourcePath);
+        Bitmap picture = readBmpFile(request.sourcePath);
         Bitmap result = ResampleBitmap(picture, request.width, request.height, request.threads);
         bytes = output == PictureFormat::Jpeg ? encodeJpeg(result.ref()) : encodeBmp24(result.ref());
     }

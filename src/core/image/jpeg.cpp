@@ -84,6 +84,46 @@ void convertCmykRow(const std::uint8_t* in, std::uint8_t* out, int width, bool a
     }
 }
 
+// A libjpeg source reading a file in large chunks. At the end of the file it hands libjpeg an
+// end-of-image marker with the premature-end warning, as libjpeg's own file source does, so a
+// cut file is reported the same way as cut data in memory.
+struct FileSource {
+    jpeg_source_mgr manager;
+    std::FILE* file;  // not owned
+    JOCTET buffer[1 << 16];
+};
+
+extern "C" void fileSourceInit(j_decompress_ptr) {}
+extern "C" void fileSourceTerm(j_decompress_ptr) {}
+
+extern "C" boolean fileSourceFill(j_decompress_ptr info)
+{
+    auto* source = reinterpret_cast<FileSource*>(info->src);
+    std::size_t got = std::fread(source->buffer, 1, sizeof source->buffer, source->file);
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = got;
+    return TRUE;
+}
+
+extern "C" void fileSourceSkip(j_decompress_ptr info, long count)
+{
+    auto* source = reinterpret_cast<FileSource*>(info->src);
+    while (count > static_cast<long>(source->manager.bytes_in_buffer)) {
+        count -= static_cast<long>(source->manager.bytes_in_buffer);
+        fileSourceFill(info);
+    }
+    if (count > 0) {
+        source->manager.next_input_byte += count;
+        source->manager.bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
 }  // namespace
 
 struct JpegDecoder::State {
@@ -98,6 +138,9 @@ struct JpegDecoder::State {
     JSAMPROW rows[16];
     JDIMENSION rowCount = 0;
     JDIMENSION decoded = 0;
+    // When decoding from a file.
+    FilePtr file;
+    std::unique_ptr<FileSource> fileSource;
 
     // Here rather than in ~JpegDecoder, which does not run when the constructor throws on a
     // damaged header.
@@ -117,16 +160,53 @@ struct JpegDecoder::State {
 JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& name)
     : state_(std::make_unique<State>())
 {
-    State& s = *state_;
-    s.name = name;
+    state_->name = name;
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         throw FormatError(FormatErrorCode::BadHeader, name + ": not a JPEG file");
+    create();
+    jpeg_mem_src(&state_->info, data.data(), static_cast<unsigned long>(data.size()));
+    start();
+}
+
+JpegDecoder::JpegDecoder(const std::string& path) : state_(std::make_unique<State>())
+{
+    State& s = *state_;
+    s.name = path;
+    s.file = openForReading(path);
+    std::uint8_t magic[4] = {};
+    std::size_t got = std::fread(magic, 1, sizeof magic, s.file.get());
+    if (got < 4 || magic[0] != 0xFF || magic[1] != 0xD8)
+        throw FormatError(FormatErrorCode::BadHeader, path + ": not a JPEG file");
+    std::rewind(s.file.get());
+    create();
+    s.fileSource = std::make_unique<FileSource>();
+    FileSource& source = *s.fileSource;
+    source.file = s.file.get();
+    source.manager.init_source = fileSourceInit;
+    source.manager.fill_input_buffer = fileSourceFill;
+    source.manager.skip_input_data = fileSourceSkip;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = fileSourceTerm;
+    source.manager.bytes_in_buffer = 0;
+    source.manager.next_input_byte = nullptr;
+    s.info.src = &source.manager;
+    start();
+}
+
+void JpegDecoder::create()
+{
+    State& s = *state_;
     installTrap(s.trap);
     s.info.err = &s.trap.manager;
     if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_create_decompress(i); }, &s.info))
         s.fail();
     s.created = true;
-    jpeg_mem_src(&s.info, data.data(), static_cast<unsigned long>(data.size()));
+}
+
+void JpegDecoder::start()
+{
+    State& s = *state_;
+    const std::string& name = s.name;
     if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_read_header(i, TRUE); }, &s.info))
         s.fail();
     checkPictureSize(s.info.image_width, s.info.image_height, name);
@@ -201,8 +281,11 @@ Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
 
 Bitmap readJpegFile(const std::string& path)
 {
-    std::vector<std::uint8_t> data = readFile(path);
-    return decodeJpeg(data, path);
+    JpegDecoder decoder(path);
+    Bitmap bitmap(decoder.width(), decoder.height());
+    BitmapRef target = bitmap.ref();
+    while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
+    return bitmap;
 }
 
 namespace {

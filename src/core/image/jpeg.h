@@ -28,6 +28,9 @@ public:
     // Reads the header and starts decompression; `name` starts every error message. The data
     // must outlive the decoder. Throws FormatError (and refuses sizes we cannot hold).
     JpegDecoder(std::span<const std::uint8_t> data, const std::string& name);
+    // Reads the file as decoding goes, so decoding starts at once and no copy of the file is
+    // held. Throws FileError when it cannot be opened.
+    explicit JpegDecoder(const std::string& path);
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -44,6 +47,8 @@ public:
     struct State;
 
 private:
+    void create();  // the libjpeg object with our error trap
+    void start();   // header, settings, size check, decompression started
     std::unique_ptr<State> state_;
 };
 
