@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/exceptions.h"
+#include "toolkit/standard_classes.h"
 #include "toolkit/text.h"
 
 namespace toolkit {
@@ -46,8 +47,8 @@ namespace {
 
 std::vector<TClass>& registry()
 {
-    static std::vector<TClass> classes;
-    return classes;
+    static auto* classes = new std::vector<TClass>;  // never destroyed: used until the very end
+    return *classes;
 }
 
 }  // namespace
@@ -78,6 +79,7 @@ void UnRegisterClass(TClass cls)
 
 TClass GetClass(std::string_view name)
 {
+    RegisterStandardClasses();
     for (TClass c : registry())
         if (sameText(c->Name, name)) return c;
     return nullptr;
