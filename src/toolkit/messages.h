@@ -79,7 +79,9 @@ private:
 
     void* object_ = nullptr;  // not owned
     Invoker invoke_ = nullptr;
-    alignas(std::max_align_t) unsigned char storage_[4 * sizeof(void*)] = {};
+    // Pointer alignment, not max_align_t: the latter differs between translation units of
+    // MinGW depending on which <stddef.h> came first, and so would this class's layout.
+    alignas(void*) unsigned char storage_[4 * sizeof(void*)] = {};
 };
 
 // The toolkit's own notifications. They travel through WindowProc like any message, so a
