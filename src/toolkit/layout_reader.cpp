@@ -44,6 +44,12 @@ public:
     using Exception::Exception;
 };
 
+// An error that already names the layout and the line; passed on as it is.
+class PlacedReadError : public EReadError {
+public:
+    using EReadError::EReadError;
+};
+
 }  // namespace
 
 // Friend of TComponent: sets and clears the loading state of the components it reads.
@@ -93,7 +99,7 @@ private:
 
     [[noreturn]] void fail(int line, const std::string& problem) const
     {
-        throw EReadError(source_ + " line " + std::to_string(line) + ": " + problem);
+        throw PlacedReadError(source_ + " line " + std::to_string(line) + ": " + problem);
     }
 
     static bool inheritsFromName(TClass cls, std::string_view name)
@@ -179,7 +185,7 @@ private:
             std::string where = describe(component) + "." + property.name;
             try {
                 setProperty(component, property.name, property.value, where);
-            } catch (const EReadError&) {
+            } catch (const PlacedReadError&) {
                 throw;
             } catch (const std::exception& e) {
                 fail(property.line, "Error reading " + where + ": " + e.what());

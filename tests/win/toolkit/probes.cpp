@@ -244,7 +244,9 @@ void RegisterProbes()
 {
     RegisterClasses({&TPropProbe::StaticClass(), &TRzProbe::StaticClass(), &TTestShape::StaticClass(),
                      &TTestPanel::StaticClass(), &TTestButton::StaticClass(), &TProbeForm::StaticClass(),
-                     &TTestLayoutForm::StaticClass()});
+                     &TTestLayoutForm::StaticClass(),
+                     // Known by name but abstract: a layout naming it is refused.
+                     &TGraphicControl::StaticClass()});
 }
 
 }  // namespace probes
