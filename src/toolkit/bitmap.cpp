@@ -232,7 +232,7 @@ core::BitmapRef TBitmap::Ref()
 
 std::uint8_t* TBitmap::ScanLine(int row)
 {
-    if (row < 0 || row >= FHeight) throw EInvalidGraphic("Scan line index out of range");
+    if (!FBits || row < 0 || row >= FHeight) throw EInvalidGraphic("Scan line index out of range");
     return Ref().row(row);
 }
 

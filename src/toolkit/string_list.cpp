@@ -442,6 +442,7 @@ void TStringList::SetCaseSensitive(bool value)
 
 void TStringList::Sort()
 {
+    if (FItems.size() < 2) return;  // nothing to reorder, nothing to announce
     changing();
     std::stable_sort(FItems.begin(), FItems.end(),
                      [this](const Item& a, const Item& b) { return compare(a.Text, b.Text) < 0; });
