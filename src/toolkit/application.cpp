@@ -223,6 +223,7 @@ void TApplication::ProcessMessages()
 
 void TApplication::HandleException(TObject* sender)
 {
+    if (!std::current_exception()) return;  // called outside a catch block: nothing to show
     withException([&](const std::exception& e) {
         try {
             if (OnException)

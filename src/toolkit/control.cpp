@@ -291,10 +291,8 @@ void TControl::SetEnabled(bool value)
 
 void TControl::SetColor(TColor value)
 {
-    if (value == FColor) {
-        FParentColor = false;
-        return;
-    }
+    // The parent's own colour set again keeps the control following its parent.
+    if (value == FColor) return;
     FColor = value;
     FParentColor = false;
     Perform(CM_COLORCHANGED, 0, 0);

@@ -337,7 +337,8 @@ public:
     // OnKeyDown, OnKeyPress, OnKeyUp.
     static std::vector<TPropInfo> Publishable(std::initializer_list<const char*> names);
 
-    // The window, created (with the parents' windows) when first asked for.
+    // The window, created (with the parents' windows) when first asked for; null once the
+    // control is being destroyed.
     HWND Handle();
     bool HandleAllocated() const { return FHandle != nullptr; }
     void HandleNeeded() { Handle(); }

@@ -183,7 +183,7 @@ void TCustomForm::SetMenu(TMenu* value)
     if (FHandle) Perform(CM_MENUCHANGED, 0, 0);
 }
 
-bool TCustomForm::HasMenu() const { return FMenu != nullptr && FBorderStyle != bsDialog; }
+bool TCustomForm::HasMenu() const { return FMenu != nullptr && !FParent && !FParentWindow; }
 
 void TCustomForm::SetActiveControl(TWinControl* control)
 {
@@ -369,7 +369,7 @@ void TCustomForm::Loaded()
 {
     TWinControl::Loaded();
     updateScrollRange();
-    if (FActiveControl && !FActiveControl->CanFocus() && !FActiveControl->Visible()) FActiveControl = nullptr;
+    if (FActiveControl && !FActiveControl->CanFocus()) FActiveControl = nullptr;
 }
 
 void TCustomForm::ReadLayout()
@@ -460,7 +460,11 @@ TModalResult TCustomForm::ShowModal()
             // Enabled again before the dialog hides, so that activation returns to them.
             for (HWND window : disabled.windows)
                 if (IsWindow(window)) EnableWindow(window, TRUE);
-            form.Hide();
+            try {
+                form.Hide();
+            } catch (...) {
+                Application->HandleException(&form);
+            }
             if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
             form.FFormState.Exclude(fsModal);
         }

@@ -222,7 +222,8 @@ void TWinControl::CreateSubClass(TCreateParams& params, const wchar_t* systemCla
 
 void TWinControl::CreateHandle()
 {
-    if (FHandle) return;
+    // A control on its way out gets no new window, whatever asks for one meanwhile.
+    if (FHandle || ComponentState().Contains(csDestroying)) return;
     CreateWnd();
     if (FParent) {
         SetWindowPos(FHandle, FParent->precedingWindow(this), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

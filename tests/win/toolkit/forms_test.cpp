@@ -235,6 +235,33 @@ TEST(ToolkitForms, ApplicationKeepsAHiddenWindowOfClassTApplication)
     EXPECT_EQ(Screen->Cursors(crDefault), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+TEST(ToolkitForms, CreateFormMakesTheFirstFormTheMainFormAndRunShowsItUntilTerminated)
+{
+    // An application of its own, so that ending its loop leaves the program's one running.
+    TOwned<TApplication> app(new TApplication(nullptr));
+    TProbeForm* first = nullptr;
+    TForm* second = nullptr;
+    app->CreateForm(first);
+    app->CreateForm(second);
+    EXPECT_EQ(app->MainForm(), first);
+    EXPECT_EQ(first->Owner(), app.get());
+    bool shownWhileRunning = false;
+    ticker(first, [&](int tick) {
+        shownWhileRunning = IsWindowVisible(first->Handle());
+        if (tick == 1) throw std::runtime_error("the loop survives this");
+        app->Terminate();
+    });
+    ExceptionRecorder recorder;  // the forms' handlers report to the program's application
+    app->Run();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_TRUE(shownWhileRunning);
+    EXPECT_FALSE(IsWindowVisible(second->Handle()));
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].second, "the loop survives this");
+    app.reset();  // frees both forms
+    EXPECT_EQ(Screen->FormCount(), 0);
+}
+
 TEST(ToolkitForms, ReleaseFreesTheFormOnceItsMessagesAreHandled)
 {
     auto* form = new TForm(nullptr);

@@ -232,6 +232,8 @@ const BrokenLayout kBrokenLayouts[] = {
     {"object A: TPropProbe\n  Count = @\nend", "unexpected character '@'"},
 };
 
+void PrintTo(const BrokenLayout& c, std::ostream* os) { *os << '"' << c.message << '"'; }
+
 class ToolkitBrokenLayouts : public ::testing::TestWithParam<BrokenLayout> {};
 
 TEST_P(ToolkitBrokenLayouts, FailWithAClearMessageAndLeaveNothingBehind)

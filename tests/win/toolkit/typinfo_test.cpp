@@ -42,6 +42,8 @@ const KindCase kKindCases[] = {
     {"Name", tkLString, "Probe9", "Probe9"},
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.property << " = " << c.written; }
+
 class ToolkitPropertyKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(ToolkitPropertyKinds, SetAsTextReadsBack)
