@@ -63,7 +63,7 @@ TCustomForm* GetParentForm(TControl* control)
 
 const TClassInfo& TCustomForm::StaticClass()
 {
-    static const std::vector<TPropInfo> props = [] {
+    static const std::vector<TPropInfo>& props = PropTable([] {
         std::vector<TPropInfo> list = TWinControl::Publishable(
             {"BiDiMode", "Caption", "ClientHeight", "ClientWidth", "Color", "Enabled", "Font", "ParentBiDiMode",
              "ParentFont", "ShowHint", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
@@ -92,7 +92,7 @@ const TClassInfo& TCustomForm::StaticClass()
             PropEvent<&TCustomForm::OnShow>("OnShow"),
         });
         return list;
-    }();
+    }());
     static const TClassInfo info = TClassInfo("TCustomForm", &TWinControl::StaticClass()).WithProps(props);
     return info;
 }

@@ -248,6 +248,14 @@ TFieldInfo PublishedField(const char* name)
                       }};
 }
 
+// A property table built at run time (a descendant picking publishable properties), kept for
+// the whole program: class information is used until the last object is gone, after the
+// ordinary statics have been destroyed.
+inline const std::vector<TPropInfo>& PropTable(std::vector<TPropInfo> props)
+{
+    return *new std::vector<TPropInfo>(std::move(props));
+}
+
 // --- lookups --------------------------------------------------------------------------------
 
 const TPropInfo* GetPropInfo(TClass cls, std::string_view name);

@@ -100,11 +100,11 @@ const TClassInfo& TRzProbe::StaticClass()
 
 const TClassInfo& TTestShape::StaticClass()
 {
-    static const std::vector<TPropInfo> props = [] {
+    static const std::vector<TPropInfo>& props = PropTable([] {
         auto list = TControl::Publishable({"Visible", "Enabled", "OnClick"});
         list.push_back(PropInt<&TTestShape::Colour, &TTestShape::SetColour>("Colour", &ColorIdents));
         return list;
-    }();
+    }());
     static const TClassInfo info =
         TClassInfo("TTestShape", &TGraphicControl::StaticClass()).WithProps(props).WithFactory<TTestShape>();
     return info;
@@ -147,9 +147,8 @@ void TTestShape::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 const TClassInfo& TTestPanel::StaticClass()
 {
-    static const std::vector<TPropInfo> props =
-        TWinControl::Publishable({"Align", "Caption", "Color", "Font", "ParentColor", "ParentFont", "TabOrder",
-                                  "TabStop", "Visible", "OnClick"});
+    static const std::vector<TPropInfo>& props = PropTable(TWinControl::Publishable(
+        {"Align", "Caption", "Color", "Font", "ParentColor", "ParentFont", "TabOrder", "TabStop", "Visible", "OnClick"}));
     static const TClassInfo info =
         TClassInfo("TTestPanel", &TCustomControl::StaticClass()).WithProps(props).WithFactory<TTestPanel>();
     return info;
@@ -171,8 +170,8 @@ void TTestPanel::Paint()
 
 const TClassInfo& TTestButton::StaticClass()
 {
-    static const std::vector<TPropInfo> props =
-        TWinControl::Publishable({"Caption", "Enabled", "TabOrder", "TabStop", "Visible", "OnClick"});
+    static const std::vector<TPropInfo>& props =
+        PropTable(TWinControl::Publishable({"Caption", "Enabled", "TabOrder", "TabStop", "Visible", "OnClick"}));
     static const TClassInfo info =
         TClassInfo("TTestButton", &TWinControl::StaticClass()).WithProps(props).WithFactory<TTestButton>();
     return info;
