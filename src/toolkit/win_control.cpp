@@ -212,8 +212,14 @@ void TWinControl::CreateSubClass(TCreateParams& params, const wchar_t* systemCla
 {
     WNDCLASSEXW system{};
     system.cbSize = sizeof system;
-    if (!GetClassInfoExW(MainInstance(), systemClass, &system) && !GetClassInfoExW(nullptr, systemClass, &system))
-        throw EOutOfResources("Window class " + toUtf8(systemClass) + " is not available");
+    auto find = [&] { return GetClassInfoExW(MainInstance(), systemClass, &system) || GetClassInfoExW(nullptr, systemClass, &system); };
+    if (!find()) {
+        // The common controls' classes exist once comctl32 registered them.
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS |
+                                                           ICC_UPDOWN_CLASS | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+        InitCommonControlsEx(&controls);
+        if (!find()) throw EOutOfResources("Window class " + toUtf8(systemClass) + " is not available");
+    }
     params.WindowClass = system;
     params.WindowClass.cbSize = sizeof params.WindowClass;
     params.WindowClass.hInstance = MainInstance();

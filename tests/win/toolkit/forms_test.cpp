@@ -11,6 +11,7 @@
 #include "probes.h"
 #include "support/win_test_support.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/menus.h"
 #include "toolkit/text.h"
 #include "toolkit/timer.h"
 
@@ -260,6 +261,59 @@ TEST(ToolkitForms, CreateFormMakesTheFirstFormTheMainFormAndRunShowsItUntilTermi
     EXPECT_EQ(recorder.seen[0].second, "the loop survives this");
     app.reset();  // frees both forms
     EXPECT_EQ(Screen->FormCount(), 0);
+}
+
+// A menu bar with one item; records the commands the form hands it.
+class TTestMenu : public TMenu {
+public:
+    explicit TTestMenu(TComponent* owner) : TMenu(owner)
+    {
+        FMenu = CreateMenu();
+        AppendMenuW(FMenu, MF_STRING, 42, L"文件");
+    }
+    HMENU Handle() override { return FMenu; }
+    bool DispatchCommand(WORD id) override
+    {
+        commands.push_back(id);
+        return id == 42;
+    }
+    std::vector<WORD> commands;
+
+protected:
+    ~TTestMenu() override { DestroyMenu(FMenu); }
+
+private:
+    HMENU FMenu;
+};
+
+TEST(ToolkitForms, MenuBarIsSetThroughCmMenuChangedAndGetsItsCommands)
+{
+    TOwned<TForm> form(new TForm(nullptr));
+    form->SetBounds(60, 60, 300, 200);
+    form->Show();
+    std::vector<UINT> seen;
+    struct Hook {
+        TWndMethod previous;
+        std::vector<UINT>* seen;
+        void Proc(TMessage& m)
+        {
+            seen->push_back(m.Msg);
+            previous(m);
+        }
+    } hook{form->WindowProc(), &seen};
+    form->SetWindowProc(TWndMethod(&hook, &Hook::Proc));
+
+    auto* menu = new TTestMenu(nullptr);
+    form->SetMenu(menu);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), CM_MENUCHANGED), seen.end());
+    EXPECT_EQ(GetMenu(form->Handle()), menu->Handle());
+    SendMessageW(form->Handle(), WM_COMMAND, MAKEWPARAM(42, 0), 0);
+    EXPECT_EQ(menu->commands, (std::vector<WORD>{42}));
+
+    menu->Free();  // the form lets go of a menu that is freed
+    EXPECT_EQ(form->Menu(), nullptr);
+    EXPECT_EQ(GetMenu(form->Handle()), nullptr);
+    form->SetWindowProc(hook.previous);
 }
 
 TEST(ToolkitForms, ReleaseFreesTheFormOnceItsMessagesAreHandled)
