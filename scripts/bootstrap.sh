@@ -42,7 +42,7 @@ locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh
 
 # 3. A 32-bit prefix without Mono/Gecko prompts, then the font and window settings. The stamp
 #    holds the settings' version: bump it when they change, and existing prefixes catch up.
-prefix_version=2
+prefix_version=3
 if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; then
   export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
   unset LC_ALL DISPLAY
@@ -60,6 +60,9 @@ if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; t
   # manager to confirm it.
   r 'HKCU\Software\Wine\X11 Driver' Decorated REG_SZ N
   r 'HKCU\Software\Wine\X11 Driver' Managed REG_SZ N
+  # A crashing test program ends at once instead of waiting in winedbg until ctest's timeout.
+  wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
+  r 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0
   for f in SimSun NSimSun SimHei "Microsoft YaHei" 宋体 新宋体 黑体 微软雅黑; do
     r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Zen Hei'
   done
