@@ -42,7 +42,7 @@ locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || localedef -i zh_CN -f UTF-8 zh
 
 # 3. A 32-bit prefix without Mono/Gecko prompts, then the font and window settings. The stamp
 #    holds the settings' version: bump it when they change, and existing prefixes catch up.
-prefix_version=3
+prefix_version=4
 if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; then
   export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
   unset LC_ALL DISPLAY
@@ -66,9 +66,12 @@ if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; t
   for f in SimSun NSimSun SimHei "Microsoft YaHei" 宋体 新宋体 黑体 微软雅黑; do
     r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Zen Hei'
   done
+  # The Sharp face of the collection: at 12 pixels and below the plain face's gasp table turns
+  # antialiasing off and Wine's hinted one-bit glyphs lose strokes, while Sharp brings its own
+  # hand-made bitmaps for those sizes (12 pixels is the size of most of the program's texts).
   for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" System; do
     r 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' "$f" REG_MULTI_SZ \
-      'wqy-zenhei.ttc,WenQuanYi Zen Hei'
+      'wqy-zenhei.ttc,WenQuanYi Zen Hei Sharp'
   done
   wineserver -k; wineserver -w                    # writes the registry to disk
   echo "$prefix_version" > "$WINEPREFIX/.vellumo-ready"
