@@ -19,7 +19,7 @@ packages=(
   cmake make g++ pkg-config g++-mingw-w64-i686 nasm dpkg-dev
   clang libclang-rt-14-dev libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   # Win32 tests under Wine
-  wine wine64 wine32:i386 fonts-wine fonts-wqy-zenhei locales xvfb xauth
+  wine wine64 wine32:i386 fonts-wine fonts-wqy-zenhei fonts-wqy-microhei locales xvfb xauth
   libxrender1:i386 libxrandr2:i386 libxcursor1:i386 libxi6:i386 libxinerama1:i386
   libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
   # screenshots and benchmarks: the peers we compare with, and the decode floor
@@ -64,14 +64,16 @@ if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; t
   wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
   r 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0
   for f in SimSun NSimSun SimHei "Microsoft YaHei" 宋体 新宋体 黑体 微软雅黑; do
-    r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Zen Hei'
+    r 'HKCU\Software\Wine\Fonts\Replacements' "$f" REG_SZ 'WenQuanYi Micro Hei'
   done
-  # The Sharp face of the collection: at 12 pixels and below the plain face's gasp table turns
-  # antialiasing off and Wine's hinted one-bit glyphs lose strokes, while Sharp brings its own
-  # hand-made bitmaps for those sizes (12 pixels is the size of most of the program's texts).
+  # Chinese in the system's fonts (linked below) and in the Chinese font names (replaced above;
+  # the dialog font of message boxes is SimSun in a Chinese locale) comes from WenQuanYi Micro
+  # Hei: it is drawn smoothly at every size. Zen Hei's gasp table turns smoothing off at 12
+  # pixels and below, and Wine's hinted one-bit glyphs then lose strokes; most of the program's
+  # texts and the message boxes are 11 to 12 pixels high.
   for f in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif" "Microsoft Sans Serif" System; do
     r 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' "$f" REG_MULTI_SZ \
-      'wqy-zenhei.ttc,WenQuanYi Zen Hei Sharp'
+      'wqy-microhei.ttc,WenQuanYi Micro Hei'
   done
   wineserver -k; wineserver -w                    # writes the registry to disk
   echo "$prefix_version" > "$WINEPREFIX/.vellumo-ready"
