@@ -79,7 +79,10 @@ private:
 
     void* object_ = nullptr;  // not owned
     Invoker invoke_ = nullptr;
-    alignas(std::max_align_t) unsigned char storage_[4 * sizeof(void*)] = {};
+    // Pointer alignment, not std::max_align_t: MinGW's headers disagree about the latter
+    // (8 or 16) depending on which header came first, which gave TControl two layouts. The
+    // storage is only ever accessed with memcpy.
+    alignas(void*) unsigned char storage_[4 * sizeof(void*)] = {};
 };
 
 // The toolkit's own notifications. They travel through WindowProc like any message, so a
