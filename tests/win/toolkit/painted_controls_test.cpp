@@ -11,6 +11,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/image.h"
+#include "toolkit/image_list.h"
 #include "toolkit/label.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
@@ -224,6 +225,43 @@ TEST(ToolkitImage, BadStoredPicturesFailTheLayoutWithAnError)
         SCOPED_TRACE(data);
         EXPECT_THROW(LayoutForm form(imageLayout("", data)), Exception);
     }
+}
+
+// --- image lists --------------------------------------------------------------------------
+
+TEST(ToolkitImageList, MaskColourPixelsStayTransparentWhenDrawn)
+{
+    TOwned<TImageList> images(new TImageList(nullptr));
+    images->SetWidth(4);
+    images->SetHeight(4);
+    // A strip of two images: red with a magenta corner, then blue.
+    TBitmap strip(8, 4);
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(RECT{0, 0, 4, 4});
+    strip.Canvas()->Brush()->SetColor(clBlue);
+    strip.Canvas()->FillRect(RECT{4, 0, 8, 4});
+    strip.Canvas()->SetPixel(0, 0, clFuchsia);
+    EXPECT_EQ(images->AddMasked(&strip, clFuchsia), 0);
+    EXPECT_EQ(images->Count(), 2);
+    EXPECT_EQ(strip.Canvas()->Pixels(0, 0), clFuchsia) << "the caller's bitmap is left as it was";
+
+    TBitmap target(20, 10);
+    target.Canvas()->Brush()->SetColor(clLime);
+    target.Canvas()->FillRect(RECT{0, 0, 20, 10});
+    images->Draw(target.Canvas(), 2, 2, 0);
+    images->Draw(target.Canvas(), 10, 2, 1);
+    images->Draw(target.Canvas(), 10, 2, 7);  // no such image: nothing
+    EXPECT_EQ(target.Canvas()->Pixels(2, 2), clLime);
+    EXPECT_EQ(target.Canvas()->Pixels(3, 3), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(10, 2), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(15, 2), clLime);
+
+    TBitmap copy;
+    images->GetBitmap(1, &copy);
+    EXPECT_EQ(copy.Width(), 4);
+    EXPECT_EQ(copy.Canvas()->Pixels(1, 1), clBlue);
+    images->SetWidth(8);  // a new size empties the list
+    EXPECT_EQ(images->Count(), 0);
 }
 
 // --- panels ---------------------------------------------------------------------------------
