@@ -123,7 +123,7 @@ void TCustomComboBox::Loaded()
     TWinControl::Loaded();
     // ItemIndex may have come before Items in the layout.
     int pending = std::exchange(FItemIndex, -1);
-    SetItemIndex(pending);
+    if (pending >= 0) SetItemIndex(pending);
 }
 
 std::wstring TCustomComboBox::currentItemText() const

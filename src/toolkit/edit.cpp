@@ -35,7 +35,8 @@ std::vector<TPropInfo> editProps()
     return list;
 }
 
-// Lines of text split at CR LF, LF or CR; a final line break starts no further line.
+// Lines of text split at CR LF, LF or CR; a final line break starts no further line, so that
+// lines written each followed by CR LF read back as they were.
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -56,14 +57,14 @@ std::vector<std::string> splitLines(const std::string& text)
 std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines[i];
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
     }
     return text;
 }
 
-// A memo's Lines: the memo's text seen as lines. Between BeginUpdate and EndUpdate the lines
+// A memo's Lines: the memo's text seen as lines, each written followed by CR LF. Between BeginUpdate and EndUpdate the lines
 // are kept here and written to the memo once at the end.
 class TMemoStrings : public TStrings {
     TOOLKIT_CLASS(TMemoStrings)

@@ -193,12 +193,19 @@ void TDriveComboBox::SetDrive(wchar_t value)
     for (int i = 0; i < Items()->Count() && index < 0; ++i)
         if (toWide(Items()->Strings(i))[0] == value) index = i;
     if (index < 0) return;  // no such drive
-    if (value == FDrive && ItemIndex() == index) return;
+    bool changed = value != FDrive;
     FDrive = value;
-    SetItemIndex(index);
+    if (ItemIndex() != index) SetItemIndex(index);
     if (ComponentState().Contains(csLoading)) return;
-    if (FDirList) FDirList->SetDrive(value);
-    Change();
+    // The folder list follows the chosen drive even when it had been moved elsewhere.
+    if (FDirList && FDirList->Drive() != value) FDirList->SetDrive(value);
+    if (changed) Change();
+}
+
+void TDriveComboBox::Select()
+{
+    // A choice fires OnChange once, through SetDrive (from Click), and only when the drive changes.
+    if (OnSelect) OnSelect(this);
 }
 
 void TDriveComboBox::SetDriveText(const std::wstring& value)

@@ -34,7 +34,8 @@ class TDriveComboBox : public TCustomComboBox {
 public:
     explicit TDriveComboBox(TComponent* owner);
 
-    // The chosen drive's letter, lower case ("c").
+    // The chosen drive's letter, lower case ("c"). Setting it moves the DirList to that drive
+    // and fires OnChange when it changed; choosing an entry does the same.
     wchar_t Drive() const { return FDrive; }
     void SetDrive(wchar_t value);
     std::wstring DriveText() const { return std::wstring(1, FDrive); }
@@ -49,6 +50,7 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    void Select() override;
 
 private:
     wchar_t FDrive = L'c';

@@ -26,12 +26,11 @@ public:
     // The hint is on screen.
     bool IsShowing() const;
 
+    void Dispatch(TMessage& message) override;
+
 protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
-
-public:
-    void Dispatch(TMessage& message) override;
 };
 
 // Called by every control's WndProc with its mouse messages and CM_MOUSELEAVE.

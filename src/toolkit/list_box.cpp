@@ -135,7 +135,7 @@ void TCustomListBox::Loaded()
 {
     TWinControl::Loaded();
     int pending = std::exchange(FItemIndex, -1);
-    SetItemIndex(pending);
+    if (pending >= 0) SetItemIndex(pending);
 }
 
 void TCustomListBox::checkIndex(int index) const
