@@ -60,6 +60,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     setBoundsFields(0, 0, 145, 21);
     SetTabStop(true);
     SetColor(clWindow);
+    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
 }
 
 TCustomComboBox::~TCustomComboBox() = default;

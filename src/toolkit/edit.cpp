@@ -185,6 +185,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner)
     setBoundsFields(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
+    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
 }
 
 void TCustomEdit::CreateParams(TCreateParams& params)

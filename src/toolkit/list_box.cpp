@@ -70,6 +70,7 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     setBoundsFields(0, 0, 121, 97);
     SetTabStop(true);
     SetColor(clWindow);
+    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
 }
 
 TCustomListBox::~TCustomListBox() = default;
