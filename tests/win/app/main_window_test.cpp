@@ -13,6 +13,7 @@
 #include "core/image/bmp.h"
 #include "support/win_test_support.h"
 #include "toolkit/application.h"
+#include "toolkit/bitmap.h"
 #include "toolkit/text.h"
 
 using namespace app;
@@ -161,6 +162,21 @@ TEST(AppMainWindow, DialogLayoutsHoldTheirTextsAndPlaces)
         {"edtWidth", 137, 38, 94, -1}, {"edtHeight", 137, 70, 94, -1}, {"UpDown1", 231, 38, 15, 21},
         {"UpDown2", 231, 70, 15, 21}, {"Button1", 90, 104, 75, 25}, {"Button2", 171, 104, 75, 25},
     });
+}
+
+TEST(AppMainWindow, ProgramCarriesTheResourcesTheSkinEngineAndTheSystemLookFor)
+{
+    HMODULE self = GetModuleHandleW(nullptr);
+    for (const wchar_t* name : {L"TRACK", L"TRACKVERT", L"DURUDUREROR"})
+        EXPECT_NE(FindResourceW(self, name, MAKEINTRESOURCEW(2)), nullptr) << toUtf8(name);  // RT_BITMAP
+    for (const wchar_t* name : {L"TFRMMAIN", L"TFORM3", L"TFRMSIZE"})
+        EXPECT_NE(FindResourceW(self, name, MAKEINTRESOURCEW(10)), nullptr) << toUtf8(name);  // RT_RCDATA
+    EXPECT_NE(FindResourceW(self, L"MAINICON", MAKEINTRESOURCEW(14)), nullptr);                // RT_GROUP_ICON
+    EXPECT_NE(FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)), nullptr);        // RT_MANIFEST
+    TBitmap track;
+    track.LoadFromResourceName(self, L"TRACK");
+    EXPECT_EQ(track.Width(), 16);
+    EXPECT_EQ(track.Height(), 4);
 }
 
 class AppMainWindowShown : public ::testing::Test {
