@@ -6,6 +6,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/hint_window.h"
 #include "toolkit/text.h"
 #include "toolkit/typinfo.h"
 
@@ -430,6 +431,8 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void TControl::WndProc(TMessage& message)
 {
+    if ((message.Msg >= WM_MOUSEFIRST && message.Msg <= WM_MOUSELAST) || message.Msg == CM_MOUSELEAVE)
+        HintMouseMessage(this, message);
     switch (message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -262,6 +262,19 @@ void TCustomForm::CreateWnd()
     updateScrollRange();
 }
 
+void TCustomForm::DestroyWindowHandle()
+{
+    // A window destroys the menu bar it holds: the menu component keeps it.
+    if (FHandle && FMenu) ::SetMenu(FHandle, nullptr);
+    TWinControl::DestroyWindowHandle();
+}
+
+bool TCustomForm::IsShortCut(const TMessage& keyMessage)
+{
+    if (!FMenu) return false;
+    return FMenu->IsShortCut(static_cast<WORD>(keyMessage.WParam), KeyboardStateToShiftState());
+}
+
 void TCustomForm::placeOnScreen()
 {
     RECT area{};
@@ -693,6 +706,30 @@ void TCustomForm::Dispatch(TMessage& message)
     case CM_RELEASE:
         Free();
         return;
+    case WM_COMMAND:
+        // A menu command (an accelerator's has 1 in the high word); controls send their handle.
+        if (message.LParam == 0 && HIWORD(message.WParam) <= 1 && FMenu && FMenu->DispatchCommand(LOWORD(message.WParam)))
+            return;
+        break;
+    case WM_MEASUREITEM: {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.LParam);
+        if (measure && measure->CtlType == ODT_MENU && FMenu && FMenu->DispatchMeasureItem(*measure)) {
+            message.Result = TRUE;
+            return;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
+        if (draw && draw->CtlType == ODT_MENU && FMenu && FMenu->DispatchDrawItem(*draw)) {
+            message.Result = TRUE;
+            return;
+        }
+        break;
+    }
+    case WM_INITMENUPOPUP:
+        if (FMenu && FMenu->DispatchPopup(reinterpret_cast<HMENU>(message.WParam))) return;
+        break;
     case CM_MENUCHANGED:
         if (FHandle) {
             ::SetMenu(FHandle, FMenu ? FMenu->Handle() : nullptr);

@@ -111,6 +111,8 @@ public:
 
     void Dispatch(TMessage& message) override;
     void DefineProperties(TFiler& filer) override;
+    // A key press that is a shortcut of the form's menu clicks its item; true when it was one.
+    bool IsShortCut(const TMessage& keyMessage);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -127,6 +129,7 @@ protected:
     void BeforeDestruction() override;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWindowHandle() override;
     void PaintWindow(HDC dc) override;
     void UpdateShowing() override;
     void Notification(TComponent* component, TOperation operation) override;

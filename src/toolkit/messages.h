@@ -79,8 +79,9 @@ private:
 
     void* object_ = nullptr;  // not owned
     Invoker invoke_ = nullptr;
-    // Pointer alignment, not max_align_t: the latter differs between translation units of
-    // MinGW depending on which <stddef.h> came first, and so would this class's layout.
+    // Pointer alignment, not std::max_align_t: MinGW's headers disagree about the latter
+    // (8 or 16) depending on which header came first, which gave TControl two layouts. The
+    // storage is only ever accessed with memcpy.
     alignas(void*) unsigned char storage_[4 * sizeof(void*)] = {};
 };
 

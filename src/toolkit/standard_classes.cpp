@@ -1,8 +1,20 @@
 // The toolkit classes a stored layout may name without the program registering them.
 #include "toolkit/standard_classes.h"
 
+#include "toolkit/button_controls.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/edit.h"
+#include "toolkit/file_controls.h"
 #include "toolkit/forms.h"
+#include "toolkit/image.h"
+#include "toolkit/image_list.h"
+#include "toolkit/label.h"
+#include "toolkit/list_box.h"
+#include "toolkit/menus.h"
+#include "toolkit/panel.h"
+#include "toolkit/progress_bar.h"
 #include "toolkit/timer.h"
+#include "toolkit/up_down.h"
 
 namespace toolkit {
 
@@ -10,6 +22,12 @@ void RegisterStandardClasses()
 {
     static const bool done = [] {
         RegisterClasses({&TForm::StaticClass(), &TTimer::StaticClass()});
+        RegisterClasses({&TLabel::StaticClass(), &TImage::StaticClass(), &TEdit::StaticClass(), &TMemo::StaticClass(),
+                         &TComboBox::StaticClass(), &TListBox::StaticClass(), &TButton::StaticClass(),
+                         &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TProgressBar::StaticClass(),
+                         &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
+                         &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
+                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass()});
         return true;
     }();
     (void)done;

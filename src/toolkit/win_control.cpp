@@ -988,6 +988,7 @@ void TWinControl::Dispatch(TMessage& message)
     case CN_SYSKEYDOWN: {
         message.Result = 1;
         auto key = static_cast<WORD>(message.WParam);
+        if (TCustomForm* form = GetParentForm(this); form && form->IsShortCut(message)) return;
         if (Perform(CM_CHILDKEY, key, reinterpret_cast<LPARAM>(this)) != 0) return;
         LRESULT mask = 0;
         switch (key) {
