@@ -695,14 +695,6 @@ void TCustomForm::Dispatch(TMessage& message)
             }
         }
         break;
-    case WM_COMMAND:
-        // From the menu bar (no control window): the menu's items handle their commands.
-        if (message.LParam == 0 && HIWORD(message.WParam) == 0 && FMenu && FMenu->DispatchCommand(LOWORD(message.WParam)))
-            return;
-        break;
-    case WM_INITMENUPOPUP:
-        if (FMenu && FMenu->DispatchPopup(reinterpret_cast<HMENU>(message.WParam))) return;
-        break;
     case CM_RELEASE:
         Free();
         return;

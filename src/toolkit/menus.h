@@ -178,15 +178,6 @@ private:
 class TMenu : public TComponent {
     TOOLKIT_CLASS(TMenu)
 public:
-<<<<<<< HEAD
-    explicit TMenu(TComponent* owner) : TComponent(owner) {}
-    // The Win32 menu, made when first asked for and owned by the menu component.
-    virtual HMENU Handle() = 0;
-    // A form hands its menu bar the commands and popups of its window: WM_COMMAND from a menu
-    // (command id) and WM_INITMENUPOPUP (the popup about to open). True when the menu used it.
-    virtual bool DispatchCommand(WORD) { return false; }
-    virtual bool DispatchPopup(HMENU) { return false; }
-=======
     explicit TMenu(TComponent* owner);
 
     // The root item: its sub-items are the menu's entries.
@@ -204,9 +195,9 @@ public:
     // The item with that command, sub-menu handle or shortcut; null when none.
     TMenuItem* FindItem(UINT value, TFindItemKind kind) const;
     // Clicks the item with that command; false when the menu has none.
-    bool DispatchCommand(WORD command);
+    virtual bool DispatchCommand(WORD command);
     // The sub-menu `menu` opens: its item hears a click first (to update its entries).
-    bool DispatchPopup(HMENU menu);
+    virtual bool DispatchPopup(HMENU menu);
     // Clicks the enabled, visible item with that shortcut; false when none.
     bool IsShortCut(WORD key, TShiftState shift);
     // Owner drawing of an entry of this menu; false when the entry is not one of its items.
@@ -287,7 +278,6 @@ private:
 class EMenuError : public Exception {
 public:
     using Exception::Exception;
->>>>>>> h-controls
 };
 
 }  // namespace toolkit
