@@ -79,7 +79,10 @@ private:
 
     void* object_ = nullptr;  // not owned
     Invoker invoke_ = nullptr;
-    alignas(std::max_align_t) unsigned char storage_[4 * sizeof(void*)] = {};
+    // Read and written only through memcpy, so any alignment does. Not max_align_t: MinGW gives
+    // it 8 or 16 bytes depending on which header declared it first, and the class would then
+    // have two layouts in one program.
+    alignas(void*) unsigned char storage_[4 * sizeof(void*)] = {};
 };
 
 // The toolkit's own notifications. They travel through WindowProc like any message, so a
