@@ -166,6 +166,15 @@ const toolkit::TEnumInfo SkinFormTypeInfo{"TSkinFormType", kSkinFormTypeNames};
 
 std::span<const char* const> DefaultSkin3rd() { return kDefaultSkin3rd; }
 
+void RegisterSkinEngineClasses()
+{
+    static const bool done = [] {
+        toolkit::RegisterClass(&TSkinData::StaticClass());
+        return true;
+    }();
+    (void)done;
+}
+
 void ImageListDeleter::operator()(HIMAGELIST list) const
 {
     if (list) ImageList_Destroy(list);

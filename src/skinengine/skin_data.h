@@ -163,6 +163,9 @@ private:
     toolkit::GdiObject FFaceBrush;
 };
 
+// Registers the engine's classes a stored layout may name (TSkinData) for the layout reader.
+void RegisterSkinEngineClasses();
+
 // The 118 default lines of Skin3rd, in their fixed order.
 std::span<const char* const> DefaultSkin3rd();
 
