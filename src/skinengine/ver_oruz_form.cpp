@@ -743,7 +743,9 @@ void TVerOruzForm::ncHitTest(toolkit::TMessage& m)
 
 void TVerOruzForm::ncPaint(toolkit::TMessage& m)
 {
-    removeSystemMenuStyle();
+    // Minimised, the window keeps the system menu style it got back (the system's own menu of
+    // a minimised window needs it); it goes again with the first paint after restoring.
+    if (!IsIconic(Window)) removeSystemMenuStyle();
     if (FSuppressFramePaint) {
         m.Result = 0;
         return;
