@@ -70,7 +70,8 @@ void TVerOruzForm::BeforeDestruction()
     FreeAllControls();
     HotObject = nullptr;
     CaptionButtons.clear();
-    SysPopup.reset();
+    if (SysPopup) EndMenu();
+    SysPopup = nullptr;
     if (TSkinManage* tracker = SkinManager()) tracker->RemoveSkinnedWindow(this);
     *FAlive = false;
     TComponent::BeforeDestruction();
@@ -276,7 +277,8 @@ void TVerOruzForm::Detach()
     FDetached = true;
     auto token = FAlive;
     bool destroying = State == 4;
-    SysPopup.reset();
+    if (SysPopup) EndMenu();
+    SysPopup = nullptr;
     if (HintTimer) HintTimer->SetEnabled(false);
     if (SkinData) SkinData->HideCaptionHint();
     HotObject = nullptr;

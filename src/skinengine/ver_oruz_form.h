@@ -153,7 +153,9 @@ public:
     std::uint8_t Unicode = 0;
     std::uint8_t IsMessageDialog = 0;
     std::uint8_t IsChild = 0;
-    std::unique_ptr<SysPopupMenu> SysPopup;
+    // The skinned system menu while it is open. Owned by ShowSystemMenu, which frees it after the
+    // menu loop has returned: a window that goes while its menu is open only ends the loop.
+    SysPopupMenu* SysPopup = nullptr;
     HWND MdiClient = nullptr;
     std::uint8_t SavedMenuUpdate = 0;
     HMENU WindowMenu = nullptr;

@@ -285,10 +285,11 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
         }
     }
     if (popup->Count() == 0) return;
-    SysPopup = std::move(popup);
+    SysPopup = popup.get();
     auto token = FAlive;
-    const SysPopupMenu::Item* chosen = SysPopup->Popup(Window, screenPoint);
+    const SysPopupMenu::Item* chosen = popup->Popup(Window, screenPoint);
     if (!alive(token)) return;
+    SysPopup = nullptr;
     if (chosen) {
         UINT tag = chosen->Tag;
         if (oldNt) {
@@ -306,7 +307,6 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
             PostMessageW(Window, WM_SYSCOMMAND, tag, 0);
         }
     }
-    SysPopup.reset();
     if (tracker == SkinManager() && tracker) tracker->PopupMode = 0;
 }
 

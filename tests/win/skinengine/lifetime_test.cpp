@@ -152,6 +152,21 @@ TEST_F(LifetimeTest, EveryOrderOfDestructionLeavesNoObjectBehind)
              EXPECT_EQ(SendMessageW(window, WM_SKINQUERY, 0, 0), 0);
              form.reset();
          }},
+        {"the form goes while its skinned system menu is open",
+         [](toolkit::TOwned<TSkinTestForm>& form) {
+             HWND window = form->Handle();
+             bool freed = false;
+             duringModalLoop([&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+                             [&] {
+                                 if (!findThreadWindow(L"#32768")) return false;
+                                 form.reset();
+                                 freed = true;
+                                 return true;
+                             });
+             EXPECT_TRUE(freed);
+             EXPECT_FALSE(IsWindow(window));
+             EXPECT_TRUE(SkinManager()->SkinnedWindows.empty());
+         }},
         {"a dialog owned by the form, the form goes",
          [](toolkit::TOwned<TSkinTestForm>& form) {
              auto* dialog = new toolkit::TForm(form.get());
