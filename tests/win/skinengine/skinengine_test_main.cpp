@@ -1,5 +1,5 @@
 // Entry of the skin engine tests. With --show=MODE it shows skinned windows for a screen capture
-// instead (scripts/screenshots.sh): active, inactive, maximised or messagebox; the windows stay
+// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu or messagebox; the windows stay
 // for a few seconds (--seconds=N), then the program ends.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,16 @@ int showcase(const std::string& mode, DWORD seconds)
         if (!showSkinned(other.get())) return 2;
     } else if (mode == "maximised") {
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    } else if (mode == "systemmenu") {
+        DWORD deadline = GetTickCount() + seconds * 1000;
+        duringModalLoop([&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+                        [&] {
+                            if (GetTickCount() < deadline) return false;
+                            EndMenu();
+                            return true;
+                        },
+                        seconds * 1000 + 2000);
+        return 0;
     } else if (mode == "messagebox") {
         DWORD deadline = GetTickCount() + seconds * 1000;
         duringModalLoop([&] { MessageBoxW(form->Handle(), L"The batch run is complete.\n12 pictures were converted.",
