@@ -47,6 +47,9 @@ const OptionalFunctions& optionalFunctions()
     return functions;
 }
 
+// Looked up when the program starts, as the painters expect them to be known.
+const OptionalFunctions& g_lookedUpAtStart = optionalFunctions();
+
 DWORD systemVersion()
 {
     static const DWORD version = GetVersion();

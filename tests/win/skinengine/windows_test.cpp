@@ -62,6 +62,34 @@ TEST_F(WindowsTest, CaptionTextSitsLeftAfterTheShiftOrRightBeforeTheButtonsForRi
     EXPECT_GT(rtl->CaptionTextRect.left, 100);
 }
 
+TEST_F(WindowsTest, AWindowWithoutCaptionKeepsAWholeClientAndAPlainRectangle)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    win_testing::WindowClass cls(L"SkinTestNoCaption", &plainProc);
+    win_testing::Window popup(CreateWindowExW(0, cls.name(), L"", WS_POPUP | WS_BORDER | WS_VISIBLE, 480, 120, 200, 120,
+                                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    SetForegroundWindow(popup.get());
+    TVerOruzForm* object = waitSkinned(popup.get());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->FrameKind, fkNoCaption);
+    EXPECT_EQ(object->BorderLeft + object->TitleHeight + object->BorderRight + object->BorderBottom, 0);
+    SetWindowPos(popup.get(), nullptr, 0, 0, 220, 130, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win_testing::pumpPending();
+    RECT client;
+    GetClientRect(popup.get(), &client);
+    EXPECT_EQ(client.right, 220 - 2);  // only the system's own one-pixel border
+    win_testing::GdiObject region(CreateRectRgn(0, 0, 0, 0));
+    int type = GetWindowRgn(popup.get(), static_cast<HRGN>(region.get()));
+    EXPECT_TRUE(type == ERROR || type == SIMPLEREGION);
+    if (type == SIMPLEREGION) {
+        RECT box;
+        GetRgnBox(static_cast<HRGN>(region.get()), &box);
+        EXPECT_EQ(box.right, 220);
+        EXPECT_EQ(box.bottom, 130);
+    }
+}
+
 TEST_F(WindowsTest, AMessageDialogWidensToItsCaptionAndKeepsItsButtonsCentred)
 {
     auto form = makeForm();
