@@ -69,7 +69,10 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     FControlStyle = {csSetCaption, csOpaque};
     setBoundsFields(0, 0, 121, 97);
     SetTabStop(true);
+    // Its own window colour, not the parent's (clWindow is also the colour a control starts
+    // with, so setting it alone would leave the control following its parent).
     SetColor(clWindow);
+    SetParentColor(false);
 }
 
 TCustomListBox::~TCustomListBox() = default;
