@@ -10,8 +10,9 @@ if [ ! -f "$drive" ]; then
   echo "drive-vellumo: $drive is not built (make win32)" >&2
   exit 1
 fi
-rm -rf "$converted" "$shots"
+rm -rf "$converted"
 mkdir -p "$converted" "$shots"
+rm -f "$shots"/[0-9][0-9]-*.png "$shots"/drive-report.txt
 . "$top/scripts/wine-session.sh"
 wine_session_start
 wine "$drive" "$(winepath -w "$top/samples")" "$(winepath -w "$converted")" "$(winepath -w "$shots")" \

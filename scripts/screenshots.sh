@@ -1,14 +1,35 @@
 #!/bin/bash
-# make screenshots: PNG pictures of every window of the desktop program in its states (main
-# window idle, ready and during a run; the conversion panel; the picker in source and output
-# mode; the size dialog; the messages) in build/screenshots, taken while vellumo_drive.exe
-# walks the program through a batch over the sample photos on a virtual display.
+# make screenshots: PNG pictures in build/screenshots of
+# - every window of the desktop program in its states (main window idle, ready and during a
+#   run; the conversion panel; the picker in source and output mode; the size dialog; the
+#   messages), taken while vellumo_drive.exe walks the program through a batch over the sample
+#   photos on a virtual display (NN-*.png);
+# - skinned windows: the skin engine's test form active, inactive and maximised, its skinned
+#   system menu, and a skinned message box (skinned-*.png). Each is the whole Xvfb screen, taken
+#   while the test executable shows the windows (--show=MODE) and before it ends (--seconds).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/build/screenshots"
+mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-"$top/scripts/drive-vellumo.sh" "$tmp/converted" "$top/build/screenshots"
+"$top/scripts/drive-vellumo.sh" "$tmp/converted" "$out"
 status=$?
-echo "Pictures in $top/build/screenshots:"
-ls "$top/build/screenshots"/*.png 2>/dev/null | sed 's/^/  /'
+ls "$out"/[0-9][0-9]-*.png 2>/dev/null | sed 's/^/screenshots: /'
+
+exe="$top/build/win32/tests/win/skinengine/skinengine_tests.exe"
+if [ ! -f "$exe" ]; then
+  echo "screenshots: $exe is missing; run make win32" >&2
+  exit 1
+fi
+. "$top/scripts/wine-session.sh"
+wine_session_start
+for mode in active inactive maximised systemmenu messagebox; do
+  wine "$exe" --show=$mode --seconds=5 </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
+  shown=$!
+  sleep "${SHOT_DELAY:-3}"
+  import -window root "$out/skinned-$mode.png"
+  wait "$shown"
+  echo "screenshots: $out/skinned-$mode.png"
+done
 exit $status

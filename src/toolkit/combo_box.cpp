@@ -59,8 +59,10 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     FControlStyle = {csSetCaption, csDoubleClicks, csFixedHeight};
     setBoundsFields(0, 0, 145, 21);
     SetTabStop(true);
+    // Its own window colour, not the parent's (clWindow is also the colour a control starts
+    // with, so setting it alone would leave the control following its parent).
     SetColor(clWindow);
-    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
+    SetParentColor(false);
 }
 
 TCustomComboBox::~TCustomComboBox() = default;

@@ -184,8 +184,10 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner)
     FControlStyle = {csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight};
     setBoundsFields(0, 0, 121, 21);
     SetTabStop(true);
+    // Its own window colour, not the parent's (clWindow is also the colour a control starts
+    // with, so setting it alone would leave the control following its parent).
     SetColor(clWindow);
-    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
+    SetParentColor(false);
 }
 
 void TCustomEdit::CreateParams(TCreateParams& params)

@@ -69,8 +69,10 @@ TCustomListBox::TCustomListBox(TComponent* owner)
     FControlStyle = {csSetCaption, csOpaque};
     setBoundsFields(0, 0, 121, 97);
     SetTabStop(true);
+    // Its own window colour, not the parent's (clWindow is also the colour a control starts
+    // with, so setting it alone would leave the control following its parent).
     SetColor(clWindow);
-    SetParentColor(false);  // the default colour is clWindow already: SetColor alone keeps following the parent
+    SetParentColor(false);
 }
 
 TCustomListBox::~TCustomListBox() = default;

@@ -1,9 +1,9 @@
 // One picture through decode, resample and encode, streamed for JPEG sources.
 #include "core/batch/convert.h"
 
-#include <atomic>
 #include <algorithm>
-#include <limits>
+#include <condition_variable>
+#include <mutex>
 #include <exception>
 #include <thread>
 
@@ -49,25 +49,39 @@ public:
         try {
             int ring = sourceRing_.height();
             int lastWake = 0;
-            while (decoder_.nextRow() < height_ && !stop_) {
+            while (decoder_.nextRow() < height_) {
                 int first = decoder_.nextRow();
-                int consumed = consumed_.load();
-                int room = ring - (first - consumed);
-                if (room < std::min(16, height_ - first)) {
-                    consumed_.wait(consumed);
-                    continue;
+                int room;
+                {
+                    std::unique_lock lock(mutex_);
+                    auto hasRoom = [&] { return stop_ || ring - (first - consumed_) >= std::min(16, height_ - first); };
+                    if (!hasRoom()) {
+                        // Whatever was decoded since the last wake-up must reach the consumer
+                        // before we sleep, or both sides would wait for each other.
+                        decodedSignal_.notify_one();
+                        lastWake = first;
+                        consumedSignal_.wait(lock, hasRoom);
+                    }
+                    if (stop_) break;
+                    room = ring - (first - consumed_);
                 }
                 int got = decodeInto(first, room);
-                decoded_.store(first + got);
+                {
+                    std::lock_guard lock(mutex_);
+                    decoded_ = first + got;
+                }
                 // Waking the consumer costs a system call; do it once per batch of rows.
                 if (first + got - lastWake >= kWakeRows || first + got == height_) {
-                    decoded_.notify_one();
+                    decodedSignal_.notify_one();
                     lastWake = first + got;
                 }
             }
         } catch (...) {
-            decoded_.store(-1);
-            decoded_.notify_one();
+            {
+                std::lock_guard lock(mutex_);
+                decoderFailed_ = true;
+            }
+            decodedSignal_.notify_one();
             consumer.join();
             throw;
         }
@@ -119,27 +133,37 @@ private:
         try {
             prepare();
             for (int y = 0; y < height_;) {
-                int available = decoded_.load();
-                if (available < 0) return;  // the decoder failed
-                if (available == y) {
-                    decoded_.wait(y);
-                    continue;
+                int available;
+                {
+                    std::unique_lock lock(mutex_);
+                    if (decoded_ == y && !decoderFailed_) {
+                        consumed_ = y;  // the decoder may be waiting for room
+                        consumedSignal_.notify_one();
+                        decodedSignal_.wait(lock, [&] { return decoderFailed_ || decoded_ > y; });
+                    }
+                    if (decoderFailed_) return;
+                    available = decoded_;
                 }
                 for (; y < available; ++y) {
                     consumeRow(y);
                     // Free ring rows in batches so the decoder rarely waits or wakes us.
-                    if ((y + 1) % kWakeRows == 0 || y + 1 == available) {
-                        consumed_.store(y + 1);
-                        consumed_.notify_one();
+                    if ((y + 1) % kWakeRows == 0) {
+                        {
+                            std::lock_guard lock(mutex_);
+                            consumed_ = y + 1;
+                        }
+                        consumedSignal_.notify_one();
                     }
                 }
             }
             result_ = finish();
         } catch (...) {
             consumerError_ = std::current_exception();
-            stop_ = true;
-            consumed_.store(std::numeric_limits<int>::max());
-            consumed_.notify_one();
+            {
+                std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            consumedSignal_.notify_one();
         }
     }
 
@@ -157,9 +181,14 @@ private:
     int nextTarget_ = 0;
     std::vector<std::uint8_t> result_;
 
-    std::atomic<int> decoded_{0};   // source rows in the ring; -1 when the decoder failed
-    std::atomic<int> consumed_{0};  // source rows the consumer is done with
-    std::atomic<bool> stop_{false};
+    // Shared between the two threads, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable decodedSignal_;   // decoded_ grew or the decoder failed
+    std::condition_variable consumedSignal_;  // consumed_ grew or the consumer stopped
+    int decoded_ = 0;                         // source rows in the ring
+    int consumed_ = 0;                        // source rows the consumer is done with
+    bool decoderFailed_ = false;
+    bool stop_ = false;                       // the consumer failed
     std::exception_ptr consumerError_;
 };
 

@@ -246,4 +246,16 @@ TEST(ToolkitListBox, SelectionWithoutAWindowIsKeptAndHandedToIt)
     EXPECT_EQ(list->SelCount(), 0);
 }
 
+TEST(ToolkitListBox, ListAndComboBoxesKeepTheirWindowColourOnAColouredForm)
+{
+    LayoutForm form(kLists);
+    auto* combo = new TComboBox(form.get());
+    combo->SetParent(form.get());
+    form->SetColor(clLime);
+    for (TControl* control : {static_cast<TControl*>(form.find<TListBox>("Multi1")), static_cast<TControl*>(combo)}) {
+        EXPECT_EQ(control->Color(), clWindow) << control->ClassName();
+        EXPECT_FALSE(control->ParentColor()) << control->ClassName();
+    }
+}
+
 }  // namespace

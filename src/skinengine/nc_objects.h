@@ -1,0 +1,86 @@
+// The non-client objects of a skinned window: TNCObject (a rectangle with a visual state and
+// mouse operations), TWinSysButton (one caption button per caption-button element of the skin)
+// and TMenuBtn (a button of the skinned menu bar).
+//
+// Rectangles are in window coordinates (origin at the window's top-left corner). States: 1
+// normal, 2 pressed, 3 mouse over. Caption-button cells: 1 normal, 2 pressed, 3 mouse over,
+// 4 inactive or disabled (only when the picture has 4 or more cells).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/skindata/skin_elements.h"
+#include "toolkit/windows_api.h"
+
+namespace skinengine {
+
+class TVerOruzForm;
+class TSkinData;
+
+class TNCObject {
+public:
+    explicit TNCObject(TVerOruzForm* form) : Form(form) {}
+    virtual ~TNCObject() = default;
+    TNCObject(const TNCObject&) = delete;
+    TNCObject& operator=(const TNCObject&) = delete;
+
+    // All of them act only while Visible.
+    virtual void MouseDown();
+    virtual void MouseUp();
+    virtual void MouseMove();
+    virtual void MouseLeave();
+    virtual void Paint() {}
+
+    bool Contains(POINT windowPoint) const { return PtInRect(&Rect, windowPoint) != FALSE; }
+
+    TVerOruzForm* Form;  // not owned: the window object owns this one
+    RECT Rect{};
+    std::uint8_t Visible = 0;
+    int State = 1;
+    std::uint8_t Enabled = 1;
+};
+
+class TWinSysButton : public TNCObject {
+public:
+    // `elementIndex`: position of the button's element in the skin's SysButtons list.
+    TWinSysButton(TVerOruzForm* form, int elementIndex) : TNCObject(form), ElementIndex(elementIndex) {}
+
+    // The element, looked up in the form's skin each time (null once the skin no longer has it),
+    // so a skin reloaded under the button never leaves it pointing at a freed element.
+    core::TDataSkinSysButton* Element() const;
+    int Action() const;
+    // Visible with a non-empty picture.
+    bool HasImage() const;
+    // Width of one cell and height of the picture.
+    int CellWidth() const;
+    int CellHeight() const;
+    // The cell a full title paint uses: 1, or 4 for an inactive window or a disabled button
+    // (pictures of 4 or more cells).
+    int TitleCell(bool windowActive) const;
+    // The cell of the current State.
+    int StateCell() const;
+    // "Close", "Maximize", "Minimize", "Restore" or nothing, by Action.
+    std::wstring HintText() const;
+    // Draws the current state straight into the window.
+    void Paint() override;
+
+    int ElementIndex;
+};
+
+class TMenuBtn : public TNCObject {
+public:
+    TMenuBtn(TVerOruzForm* form, TSkinData* skinData) : TNCObject(form), SkinData(skinData) {}
+
+    TSkinData* SkinData;  // not owned
+    int Index = 0;
+    std::wstring Caption;
+    std::uint8_t ItemEnabled = 1;
+    HMENU SubMenu = nullptr;
+    UINT Command = 0;
+};
+
+// The hint text of a caption-button action ("" for actions without one).
+std::wstring CaptionHintText(int action);
+
+}  // namespace skinengine

@@ -1,0 +1,260 @@
+// TVerOruzForm: the skinning object of one window. It subclasses the window, computes the frame
+// sizes from the skin's border pieces, answers WM_NCCALCSIZE and WM_NCHITTEST for that frame,
+// paints borders, title, caption text and caption buttons, shapes the window with a region cut
+// from the border pictures, runs its own system menu, and carries out maximise, minimise,
+// restore and close itself. When skinning is switched off or the object goes, it restores the
+// window as it found it: procedure, style, size, region, and the form's WindowProc and colour.
+//
+// The object is a component owned by the toolkit form of the window (so it goes with the form),
+// or has no owner for a plain window (the tracker frees it). Its window procedure runs in three
+// stages: stage 1 for every window, stage 2 for windows whose frame is skinned, stage 3 once the
+// object is active (State != 0).
+//
+// Its operations are spread over three files: attachment, the window procedure and the hooks
+// (ver_oruz_form.cpp), frame painting and the region (frame_paint.cpp), and the system menu,
+// window commands and non-client mouse (window_commands.cpp).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/image/bitmap.h"
+#include "skinengine/nc_objects.h"
+#include "skinengine/window_subclass.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/forms.h"
+#include "toolkit/timer.h"
+
+namespace skinengine {
+
+class TSkinData;
+class TVerOruzMenu;  // the skinned menu bar; comes with the menus
+class SysPopupMenu;
+
+// ShowState values.
+constexpr std::uint8_t ssNormal = 0;
+constexpr std::uint8_t ssMaximized = 1;
+constexpr std::uint8_t ssMinimized = 2;
+
+// StyleFlags bits.
+constexpr std::uint8_t sfMaximizeBox = 1;
+constexpr std::uint8_t sfMinimizeBox = 2;
+constexpr std::uint8_t sfContextHelp = 4;
+constexpr std::uint8_t sfSystemMenu = 8;
+constexpr std::uint8_t sfKeepSysMenu = 16;
+
+// FrameKind values.
+constexpr std::uint8_t fkSizeable = 0;
+constexpr std::uint8_t fkFixed = 1;
+constexpr std::uint8_t fkNoCaption = 2;
+constexpr std::uint8_t fkDialog = 3;
+
+// MdiRole values.
+constexpr std::uint8_t mrPlain = 0;
+constexpr std::uint8_t mrMdiFrame = 1;
+constexpr std::uint8_t mrMdiChild = 2;
+
+class TVerOruzForm : public toolkit::TComponent {
+    TOOLKIT_CLASS(TVerOruzForm)
+public:
+    explicit TVerOruzForm(toolkit::TComponent* owner);
+
+    // --- attachment ---
+    // For a toolkit form (the tracker has set Window and ClassNameForEvents).
+    void AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form);
+    // For a plain window, and the second half of AttachToForm. Nothing if already subclassed.
+    void Attach(TSkinData* skinData);
+    // Restores everything and lets go of the window.
+    void Detach();
+    // The control-skinning step of activation and re-skin: gives child controls their skinned
+    // objects. Controls are not skinned yet, so it does nothing.
+    void SkinChildControls();
+
+    // --- skinned controls (none yet) ---
+    bool AddControl(toolkit::TComponent* control);
+    void RemoveControl(toolkit::TComponent* control);
+    void FreeDeadControls();
+    void FreeAllControls();
+
+    // --- frame ---
+    // Frame sizes and caption objects from the skin (attachment and re-skin).
+    void ComputeFrameSizes();
+    void ResizeToClient(bool reskin);
+    void PaintFrame(HDC dc = nullptr);
+    void UpdateRegion();
+    void BuildIconBitmap();
+    // Draws border piece `index` (1 left, 2 right, 3 top, 4 bottom) into `rect` of the DC.
+    void DrawBorderPiece(int index, const RECT& rect, HDC dc);
+    // The same piece as pixels of the rectangle's size (active or inactive frame).
+    core::Bitmap BuildBorderPiece(int index, int width, int height);
+    // Re-reads the skin: frame sizes, caption objects, icon, region; then repaints.
+    void ReadSkinAgain();
+    // Applies a changed skin to the window and its controls (WM_SKINRESKIN for a form).
+    void RecolourWindow();
+
+    // --- caption objects ---
+    void UpdateButtonVisibility();
+    // The visible caption button (Action >= 0) under the point, else the menu-bar button, else
+    // null. Window coordinates.
+    TNCObject* ObjectAt(POINT windowPoint);
+    // A mouse message's screen point in window coordinates.
+    POINT WindowPoint(LPARAM screenPoint);
+    POINT WindowPointFromScreen(POINT screen);
+    // Paints a caption button's cell over the saved title background, straight into the window.
+    void PaintCaptionButton(TWinSysButton* button);
+    void ReleaseHotObject();
+
+    // --- system menu and window commands ---
+    void ShowSystemMenu(POINT screenPoint);
+    void DoButtonAction(TWinSysButton* button, POINT screenPoint);
+    void MaximizeToggle();
+    void RestoreWindow();
+    void MinimizeToggle();
+    void CloseWindow();
+    void MdiChildCommand(WPARAM command);
+    void RefreshShowState();
+
+    // --- the design's fields ---
+    toolkit::TWndMethod PrevFormWindowProc;
+    WNDPROC PrevWndProc() const { return FSubclass.Previous(); }
+    void* WndProcStub() const { return FSubclass.Stub(); }
+    WNDPROC PrevMdiClientProc() const { return FMdiClientSubclass.Previous(); }
+    void* MdiClientStub() const { return FMdiClientSubclass.Stub(); }
+    std::unique_ptr<toolkit::TFont> CaptionFont;
+    std::uint8_t Activated = 0;
+    toolkit::TTimer* HintTimer = nullptr;  // owned as a component
+    std::wstring CaptionPrefix = L"  ";
+    std::wstring CaptionSuffix = L" ";
+    std::string WinClassName;  // the window's class name
+    std::uint8_t FrameSkinned = 0;
+    RECT SavedClientRect{};
+    DWORD LastSysMenuTick = 0;
+    UINT DoubleClickTime = 0;
+    int CaptionTextWidth = 0;
+    HWND OwnerWindow = nullptr;  // GW_OWNER
+    HICON SmallIcon = nullptr;
+    int SmallIconSize = 16;
+    std::wstring DialogCaption;
+    int BorderLeft = 0;
+    int TitleHeight = 0;
+    int BorderRight = 0;
+    int BorderBottom = 0;
+    RECT WindowRect{};
+    RECT CaptionTextRect{};
+    RECT OrigFrameSize{};
+    int MenuBarHeight = 0;
+    int ButtonCount = 0;
+    std::uint8_t Tracking = 0;
+    std::uint8_t RightToLeft = 0;
+    std::uint8_t Sizeable = 0;
+    std::uint8_t Unicode = 0;
+    std::uint8_t IsMessageDialog = 0;
+    std::uint8_t IsChild = 0;
+    // The skinned system menu while it is open. Owned by ShowSystemMenu, which frees it after the
+    // menu loop has returned: a window that goes while its menu is open only ends the loop.
+    SysPopupMenu* SysPopup = nullptr;
+    HWND MdiClient = nullptr;
+    std::uint8_t SavedMenuUpdate = 0;
+    HMENU WindowMenu = nullptr;
+    HMENU SystemMenu = nullptr;
+    HMENU TrackedMenu = nullptr;
+    toolkit::TColor SavedColor = toolkit::clBtnFace;
+    DWORD Style = 0;
+    int RightButtonsWidth = 0;
+    TNCObject* HotObject = nullptr;  // not owned
+    HRGN Region = nullptr;           // given to the window: the system owns and frees it
+    std::uint8_t HasRegion = 0;
+    toolkit::TCustomForm* Form = nullptr;  // not owned
+    HWND Window = nullptr;
+    std::unique_ptr<toolkit::TCanvas> FrameCanvas;
+    std::unique_ptr<toolkit::TCanvas> ControlCanvas;
+    TSkinData* SkinData = nullptr;  // not owned
+    TVerOruzMenu* MenuBar = nullptr;
+    std::vector<std::unique_ptr<TWinSysButton>> CaptionButtons;
+    std::unique_ptr<toolkit::TBitmap> IconBitmap;
+    std::unique_ptr<toolkit::TBitmap> TitleBitmap;
+    std::vector<toolkit::TComponent*> Controls;  // skinned-control objects, owned
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    int RegionWidth = 0;
+    int RegionHeight = 0;
+    std::uint8_t Active = 1;
+    std::uint8_t MdiRole = mrPlain;
+    std::uint8_t FrameKind = fkFixed;
+    std::uint8_t StyleFlags = 0;
+    std::uint8_t ShowState = ssNormal;
+    int State = 0;
+    toolkit::TComponent* HoverControl = nullptr;  // not owned
+    std::string ClassNameForEvents;
+    // Milliseconds the mouse has rested on the hot caption button (the hint clock).
+    int HintClock = 0;
+
+protected:
+    ~TVerOruzForm() override;
+    void BeforeDestruction() override;
+
+private:
+    friend class TWinSysButton;
+
+    void WndProc(toolkit::TMessage& message);
+    void stage1(toolkit::TMessage& message);
+    void stage2(toolkit::TMessage& message);
+    void stage3(toolkit::TMessage& message);
+    void FormWndProc(toolkit::TMessage& message);
+    void MdiClientWndProc(toolkit::TMessage& message);
+    void previous(toolkit::TMessage& message);
+    void previousForm(toolkit::TMessage& message);
+    // True while the object still exists after a call that may have freed it.
+    bool alive(const std::shared_ptr<bool>& token) const { return *token; }
+
+    void activate();
+    void reskin();
+    void ncCalcSize(toolkit::TMessage& message);
+    void ncHitTest(toolkit::TMessage& message);
+    void ncPaint(toolkit::TMessage& message);
+    void ncActivate(toolkit::TMessage& message);
+    void onSize(toolkit::TMessage& message);
+    void systemCommand(toolkit::TMessage& message);
+    void ncMouseMove(toolkit::TMessage& message);
+    void ncLButtonDown(toolkit::TMessage& message);
+    void ncLButtonUp(toolkit::TMessage& message);
+    void ncLButtonDblClk(toolkit::TMessage& message);
+    void ncRButtonDown(toolkit::TMessage& message);
+    bool drawOrMeasurePopupItem(toolkit::TMessage& message);
+    void hintTimerTick(toolkit::TObject* sender);
+    void removeSystemMenuStyle();
+    void restoreSystemMenuStyle();
+    void detachForDestroy();
+    void paintTitleBar(HDC dc, int width, int height, bool minimized);
+    void drawCaptionText(HDC bufferDc, const RECT& titleRect);
+    void layoutCaptionButtons(int windowWidth);
+    void drawCaptionIcon(HDC dc, const RECT& rect);
+    void captureTitleBackground();
+    void setStyle(DWORD style);
+    std::wstring windowText() const;
+
+    WindowSubclass FSubclass;
+    WindowSubclass FMdiClientSubclass;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    bool FSuppressFramePaint = false;
+    bool FDetached = false;
+    // The skinned client rectangle has been given to the window (WM_NCCALCSIZE): only then does
+    // detaching have a frame size to give back.
+    bool FFrameApplied = false;
+    // Counts calls of the previous procedure, so that a message whose handling failed before it
+    // got there is still passed on.
+    unsigned FPreviousCalls = 0;
+    // The window as it was found, to give it back exactly.
+    DWORD FOriginalStyle = 0;
+    HRGN FOriginalRegion = nullptr;  // a copy, owned until handed back
+    bool FFormHooked = false;
+    bool FFormColourSaved = false;
+    // The title bar as last painted, before the caption buttons went on it: the background a
+    // caption button is redrawn over when its state changes.
+    core::Bitmap FTitleBack;
+};
+
+}  // namespace skinengine

@@ -1,0 +1,144 @@
+// Popup-menu windows: subclassing, the skinned frame and background, and letting go.
+#include "skinengine/ver_oruz_pop_menu.h"
+
+#include "core/image/nine_slice.h"
+#include "skinengine/gdi_pixels.h"
+#include "skinengine/skin_data.h"
+#include "skinengine/skin_helpers.h"
+#include "skinengine/skin_manage.h"
+#include "skinengine/skin_messages.h"
+
+namespace skinengine {
+
+TVerOruzPopMenu::~TVerOruzPopMenu() { Detach(); }
+
+void TVerOruzPopMenu::Attach(HWND window, TSkinData* skinData, HMENU menu)
+{
+    Window = window;
+    SkinData = skinData;
+    Menu = menu;
+    Level = 0;
+    FSubclass.Attach(window, toolkit::TWndMethod(this, &TVerOruzPopMenu::WndProc), IsWindowUnicode(window) != FALSE);
+}
+
+void TVerOruzPopMenu::Detach()
+{
+    FSubclass.Detach();
+    if (HasRegion && Region && IsWindow(Window)) SetWindowRgn(Window, nullptr, FALSE);
+    HasRegion = 0;
+    Region = nullptr;
+    Background = core::Bitmap();
+}
+
+bool TVerOruzPopMenu::canPaint() const
+{
+    return SkinData && !SkinData->NoSkin && SkinData->MenuBackground && !SkinData->MenuBackground->Bitmap.empty();
+}
+
+void TVerOruzPopMenu::buildBackground(int width, int height)
+{
+    const core::TDataSkinObject* element = SkinData->MenuBackground.get();
+    core::PieceSource source;
+    source.image = element->Bitmap.ref();
+    source.margins = element->Margins;
+    source.tiledCentre = element->Tile == 1;
+    source.frames = 1;
+    source.frame = 1;
+    Background = core::buildPieceBitmap(source, width, height);
+}
+
+void TVerOruzPopMenu::paintFrame(toolkit::TMessage& m)
+{
+    RECT r;
+    GetWindowRect(Window, &r);
+    HDC dc = GetWindowDC(Window);
+    if (!dc) return;
+    try {
+        buildBackground(r.right - r.left, r.bottom - r.top);
+        if (!Background.empty()) {
+            // Only the frame: the items paint the inside over their own background.
+            RECT client;
+            GetClientRect(Window, &client);
+            POINT origin{0, 0};
+            ClientToScreen(Window, &origin);
+            int cx = origin.x - r.left;
+            int cy = origin.y - r.top;
+            ExcludeClipRect(dc, cx, cy, cx + client.right, cy + client.bottom);
+            drawPixels(dc, Background.ref(), 0, 0);
+        }
+    } catch (...) {
+    }
+    ReleaseDC(Window, dc);
+    m.Result = 0;
+}
+
+void TVerOruzPopMenu::print(toolkit::TMessage& m)
+{
+    auto dc = reinterpret_cast<HDC>(m.WParam);
+    RECT r;
+    GetWindowRect(Window, &r);
+    try {
+        buildBackground(r.right - r.left, r.bottom - r.top);
+        if (!Background.empty()) drawPixels(dc, Background.ref(), 0, 0);
+    } catch (...) {
+    }
+    int mode = SetBkMode(dc, TRANSPARENT);
+    HRGN clip = CreateRectRgn(3, 3, r.right - r.left - 3, r.bottom - r.top - 3);
+    int saved = SaveDC(dc);
+    if (clip) SelectClipRgn(dc, clip);
+    FSubclass.CallPrevious(m);
+    RestoreDC(dc, saved);
+    if (clip) DeleteObject(clip);
+    SetBkMode(dc, mode);
+}
+
+void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)
+{
+    try {
+        if (m.Msg == WM_SKINQUERY) {
+            m.Result = 1;
+            return;
+        }
+        TSkinManage* tracker = SkinManager();
+        if (!tracker || !tracker->Active) {
+            FSubclass.CallPrevious(m);
+            return;
+        }
+        switch (m.Msg) {
+        case WM_DESTROY: {
+            // Let go first: the tracker frees this object once the window has gone.
+            WindowSubclass* subclass = &FSubclass;
+            WNDPROC previous = subclass->Previous();
+            bool unicode = subclass->Unicode();
+            Detach();
+            m.Result = unicode ? CallWindowProcW(previous, Window, m.Msg, m.WParam, m.LParam)
+                               : CallWindowProcA(previous, Window, m.Msg, m.WParam, m.LParam);
+            return;
+        }
+        case WM_ERASEBKGND:
+            if (IsWindowsNT()) {
+                if (!(SkinData && SkinData->Options().Contains(xoMenuBG))) FSubclass.CallPrevious(m);
+            }
+            m.Result = 1;
+            return;
+        case WM_NCPAINT:
+            if (canPaint() && m.WParam == 1) {
+                paintFrame(m);
+                return;
+            }
+            break;
+        case WM_PRINT:
+            if (canPaint()) {
+                print(m);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        FSubclass.CallPrevious(m);
+    } catch (...) {
+    }
+}
+
+}  // namespace skinengine

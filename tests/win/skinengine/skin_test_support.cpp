@@ -1,0 +1,199 @@
+// The skin test form, the fixture and the helpers that drive skinned windows.
+#include "skin_test_support.h"
+
+#include <algorithm>
+
+#include "support/win_test_support.h"
+#include "toolkit/application.h"
+#include "toolkit/typinfo.h"
+
+namespace skintest {
+
+using namespace skinengine;
+
+const toolkit::TClassInfo& TSkinTestForm::StaticClass()
+{
+    static const toolkit::TFieldInfo fields[] = {toolkit::PublishedField<&TSkinTestForm::SkinData1>("SkinData1")};
+    static const toolkit::TClassInfo info = toolkit::TClassInfo("TSkinTestForm", &toolkit::TForm::StaticClass())
+                                                .WithFields(fields)
+                                                .WithFactory<TSkinTestForm>();
+    return info;
+}
+
+TSkinTestForm::TSkinTestForm(toolkit::TComponent* owner) : TForm(owner) { ReadLayout(); }
+
+void RegisterTestClasses()
+{
+    RegisterSkinEngineClasses();
+    toolkit::RegisterClass(&TSkinTestForm::StaticClass());
+}
+
+void SkinTest::SetUp()
+{
+    FreeSkinManager();
+    win_testing::pumpPending();
+}
+
+void SkinTest::TearDown()
+{
+    win_testing::pumpPending();
+    FreeSkinManager();
+}
+
+toolkit::TOwned<TSkinTestForm> makeForm() { return toolkit::TOwned<TSkinTestForm>(new TSkinTestForm(nullptr)); }
+
+toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int height, toolkit::TFormBorderStyle style)
+{
+    toolkit::TOwned<toolkit::TForm> form(new toolkit::TForm(nullptr));
+    form->SetBounds(left, top, width, height);
+    form->SetBorderStyle(style);
+    form->SetCaption(L"Plain form");
+    return form;
+}
+
+TVerOruzForm* skinObject(HWND window)
+{
+    TSkinManage* tracker = SkinManager();
+    return tracker ? tracker->FindSkinnedWindow(window) : nullptr;
+}
+
+int objectCount(HWND window)
+{
+    TSkinManage* tracker = SkinManager();
+    if (!tracker) return 0;
+    return static_cast<int>(std::count_if(tracker->SkinnedWindows.begin(), tracker->SkinnedWindows.end(),
+                                          [window](TVerOruzForm* object) { return object->Window == window; }));
+}
+
+TVerOruzForm* waitSkinned(HWND window, DWORD timeoutMs)
+{
+    win_testing::pumpUntil(
+        [window] {
+            TVerOruzForm* object = skinObject(window);
+            return object && object->State == 1;
+        },
+        timeoutMs);
+    TVerOruzForm* object = skinObject(window);
+    if (!object || object->State != 1) return nullptr;
+    win_testing::pumpUntilPainted(window);
+    return object;
+}
+
+TVerOruzForm* showSkinned(toolkit::TCustomForm* form)
+{
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    return waitSkinned(form->Handle());
+}
+
+POINT toScreen(HWND window, POINT windowPoint)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    return POINT{r.left + windowPoint.x, r.top + windowPoint.y};
+}
+
+LPARAM screenParam(HWND window, POINT windowPoint)
+{
+    POINT p = toScreen(window, windowPoint);
+    return MAKELPARAM(p.x, p.y);
+}
+
+LRESULT hitTest(HWND window, POINT windowPoint)
+{
+    return SendMessageW(window, WM_NCHITTEST, 0, screenParam(window, windowPoint));
+}
+
+void clickNonClient(HWND window, POINT windowPoint)
+{
+    LPARAM where = screenParam(window, windowPoint);
+    auto code = static_cast<WPARAM>(SendMessageW(window, WM_NCHITTEST, 0, where));
+    PostMessageW(window, WM_NCMOUSEMOVE, code, where);
+    PostMessageW(window, WM_NCLBUTTONDOWN, code, where);
+    PostMessageW(window, WM_NCLBUTTONUP, code, where);
+    win_testing::pumpPending();
+}
+
+TWinSysButton* buttonOf(TVerOruzForm* object, int action, bool visibleOnly)
+{
+    if (!object) return nullptr;
+    object->UpdateButtonVisibility();
+    for (const auto& button : object->CaptionButtons)
+        if (button->Action() == action && (!visibleOnly || button->Visible)) return button.get();
+    return nullptr;
+}
+
+POINT buttonCentre(TVerOruzForm* object, int action)
+{
+    TWinSysButton* button = buttonOf(object, action);
+    if (!button) return POINT{-1, -1};
+    return POINT{(button->Rect.left + button->Rect.right) / 2, (button->Rect.top + button->Rect.bottom) / 2};
+}
+
+namespace {
+
+std::function<bool()>* g_check = nullptr;
+bool g_checkDone = false;
+
+void CALLBACK checkTimer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (g_checkDone || !g_check) return;
+    if ((*g_check)()) {
+        g_checkDone = true;
+        KillTimer(nullptr, id);
+    }
+}
+
+}  // namespace
+
+void duringModalLoop(const std::function<void()>& modal, const std::function<bool()>& check, DWORD timeoutMs)
+{
+    std::function<bool()> wrapped = check;
+    DWORD start = GetTickCount();
+    std::function<bool()> guarded = [&] {
+        if (GetTickCount() - start > timeoutMs) {
+            // Give up without hanging the test: close whatever modal loop is running.
+            EndMenu();
+            if (HWND box = findThreadWindow(L"#32770")) PostMessageW(box, WM_CLOSE, 0, 0);
+            return true;
+        }
+        return wrapped();
+    };
+    g_check = &guarded;
+    g_checkDone = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, &checkTimer);
+    modal();
+    if (!g_checkDone) KillTimer(nullptr, timer);
+    g_check = nullptr;
+}
+
+namespace {
+
+struct FindRequest {
+    const wchar_t* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findWindowProc(HWND window, LPARAM data)
+{
+    auto* request = reinterpret_cast<FindRequest*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (IsWindowVisible(window) && std::wstring(name) == request->className) {
+        request->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND findThreadWindow(const wchar_t* className)
+{
+    FindRequest request{className};
+    EnumThreadWindows(GetCurrentThreadId(), &findWindowProc, reinterpret_cast<LPARAM>(&request));
+    return request.found;
+}
+
+}  // namespace skintest
+

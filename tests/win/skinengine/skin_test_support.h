@@ -1,0 +1,71 @@
+// Shared pieces of the skin engine tests: the test form read from its stored layout (with the
+// default skin in its skin component), a fixture that starts every test like a program that has
+// just started, and helpers that find a window's skinning object, wait for it, and drive the
+// caption with real non-client mouse messages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "skinengine/skin_data.h"
+#include "skinengine/skin_manage.h"
+#include "skinengine/ver_oruz_form.h"
+#include "toolkit/forms.h"
+
+namespace skintest {
+
+// The form of the stored layout TSKINTESTFORM: 420 x 300 at (120, 90) with SkinData1, the skin
+// component of the program's main window (Active, the default skin in SkinStream).
+class TSkinTestForm : public toolkit::TForm {
+    TOOLKIT_CLASS(TSkinTestForm)
+public:
+    explicit TSkinTestForm(toolkit::TComponent* owner);
+    skinengine::TSkinData* SkinData1 = nullptr;  // the layout fills it
+};
+
+void RegisterTestClasses();
+
+// Every test begins without a tracker, as a program does; the first skin component loaded makes
+// one. Windows a test made are gone by its end.
+class SkinTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+toolkit::TOwned<TSkinTestForm> makeForm();
+// A plain form (no skin component of its own) at the given place.
+toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int height,
+                                              toolkit::TFormBorderStyle style = toolkit::bsSizeable);
+
+// The window's skinning object in the tracker's list, or null.
+skinengine::TVerOruzForm* skinObject(HWND window);
+// How many objects in the tracker's list belong to the window.
+int objectCount(HWND window);
+// Pumps until the window's object is active (State 1); null on timeout.
+skinengine::TVerOruzForm* waitSkinned(HWND window, DWORD timeoutMs = 3000);
+// Shows the form and waits until it is skinned.
+skinengine::TVerOruzForm* showSkinned(toolkit::TCustomForm* form);
+
+// A point in window coordinates on the screen.
+POINT toScreen(HWND window, POINT windowPoint);
+LPARAM screenParam(HWND window, POINT windowPoint);
+// The hit-test answer at a point in window coordinates.
+LRESULT hitTest(HWND window, POINT windowPoint);
+// A left click at a point in window coordinates, as the system delivers one on the non-client
+// area: WM_NCLBUTTONDOWN and WM_NCLBUTTONUP with the hit-test code, through the queue.
+void clickNonClient(HWND window, POINT windowPoint);
+// The centre of the caption button of that action, visible; {-1, -1} when there is none.
+POINT buttonCentre(skinengine::TVerOruzForm* object, int action);
+skinengine::TWinSysButton* buttonOf(skinengine::TVerOruzForm* object, int action, bool visibleOnly = true);
+
+// Runs `check` from a timer while a modal loop (a menu, a message box) runs inside `modal`; the
+// check returns true when it is done (it closes the modal loop itself).
+void duringModalLoop(const std::function<void()>& modal, const std::function<bool()>& check, DWORD timeoutMs = 4000);
+
+// Top-level visible windows of this thread with that class name.
+HWND findThreadWindow(const wchar_t* className);
+
+}  // namespace skintest

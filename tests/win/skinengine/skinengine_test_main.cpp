@@ -1,0 +1,76 @@
+// Entry of the skin engine tests. With --show=MODE it shows skinned windows for a screen capture
+// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu or messagebox; the windows stay
+// for a few seconds (--seconds=N), then the program ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "skin_test_support.h"
+#include "support/win_test_support.h"
+#include "toolkit/application.h"
+
+namespace {
+
+void pumpFor(DWORD milliseconds)
+{
+    DWORD start = GetTickCount();
+    win_testing::pumpUntil([&] { return GetTickCount() - start >= milliseconds; }, milliseconds + 100);
+}
+
+int showcase(const std::string& mode, DWORD seconds)
+{
+    using namespace skintest;
+    auto form = makeForm();
+    form->SetCaption(L"Vellumo \u76ae\u80a4 skin test");
+    form->SetBounds(60, 60, 420, 300);
+    auto other = makePlainForm(540, 60, 360, 220);
+    other->SetCaption(L"Another window");
+    if (!showSkinned(form.get())) return 2;
+    if (mode == "inactive") {
+        if (!showSkinned(other.get())) return 2;
+    } else if (mode == "maximised") {
+        SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    } else if (mode == "systemmenu") {
+        DWORD deadline = GetTickCount() + seconds * 1000;
+        duringModalLoop([&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+                        [&] {
+                            if (GetTickCount() < deadline) return false;
+                            EndMenu();
+                            return true;
+                        },
+                        seconds * 1000 + 2000);
+        return 0;
+    } else if (mode == "messagebox") {
+        DWORD deadline = GetTickCount() + seconds * 1000;
+        duringModalLoop([&] { MessageBoxW(form->Handle(), L"The batch run is complete.\n12 pictures were converted.",
+                                          L"\u63d0\u793a", MB_OK | MB_ICONINFORMATION); },
+                        [&] {
+                            if (GetTickCount() < deadline) return false;
+                            if (HWND box = findThreadWindow(L"#32770")) PostMessageW(box, WM_CLOSE, 0, 0);
+                            return true;
+                        },
+                        seconds * 1000 + 2000);
+        return 0;
+    }
+    pumpFor(seconds * 1000);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    toolkit::Application->Initialize();
+    toolkit::Application->SetTitle(L"Vellumo skin engine tests");
+    skintest::RegisterTestClasses();
+    std::string mode;
+    DWORD seconds = 6;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--show=", 7) == 0) mode = argv[i] + 7;
+        if (std::strncmp(argv[i], "--seconds=", 10) == 0) seconds = static_cast<DWORD>(std::atoi(argv[i] + 10));
+    }
+    if (!mode.empty()) return showcase(mode, seconds);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,201 @@
+// The window tracker: which windows it skins, when, and that it never skins one twice.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "skin_test_support.h"
+#include "skinengine/skin_messages.h"
+#include "support/win_test_support.h"
+
+namespace {
+
+using namespace skinengine;
+using namespace skintest;
+
+class TrackerTest : public SkinTest {};
+
+LRESULT CALLBACK plainProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// A window that says it is skinned already (as a window skinned by another copy of the engine).
+LRESULT CALLBACK alreadySkinnedProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SKINQUERY) return 1;
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK dialogProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+// A modeless system dialog ("#32770") of this module, shown and active.
+HWND makeDialog(DWORD extraStyle)
+{
+    std::vector<WORD> data(64, 0);
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(data.data());
+    header->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE | extraStyle;
+    header->cdit = 0;
+    header->x = 20;
+    header->y = 20;
+    header->cx = 160;
+    header->cy = 80;
+    WORD* tail = data.data() + sizeof(DLGTEMPLATE) / sizeof(WORD);
+    tail[0] = 0;  // no menu
+    tail[1] = 0;  // the dialog class
+    const wchar_t title[] = L"Dialog";
+    std::copy(std::begin(title), std::end(title), reinterpret_cast<wchar_t*>(tail + 2));
+    HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), header, nullptr, &dialogProc, 0);
+    if (dialog) SetForegroundWindow(dialog);
+    return dialog;
+}
+
+TEST_F(TrackerTest, SchedulingBeforeAnyActivationOnlySwitchesSkinningOnAndTheHookSkinsAtFirstActivation)
+{
+    auto form = makeForm();
+    TSkinManage* tracker = SkinManager();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->RunState, 0);
+    EXPECT_EQ(tracker->Active, 1);
+    EXPECT_EQ(tracker->PendingAction, 1);
+    EXPECT_FALSE(tracker->ScheduleTimer->Enabled());
+    EXPECT_EQ(tracker->MainComponent, form->SkinData1);
+    EXPECT_NE(SkinHook(), nullptr);
+
+    // Created is not activated: no skinning object yet.
+    HWND window = form->Handle();
+    win_testing::pumpPending();
+    EXPECT_EQ(skinObject(window), nullptr);
+
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(tracker->RunState, 1);
+    EXPECT_EQ(object->Form, form.get());
+    EXPECT_EQ(object->Owner(), form.get());
+    EXPECT_EQ(object->SkinData, form->SkinData1);
+    EXPECT_EQ(object->ClassNameForEvents, "TSkinTestForm");
+    EXPECT_EQ(SendMessageW(window, WM_SKINQUERY, 0, 0), 1);
+}
+
+TEST_F(TrackerTest, ASkinnedWindowNeverGetsASecondObject)
+{
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    TSkinManage* tracker = SkinManager();
+    EXPECT_FALSE(tracker->SkinWindow(form->Handle()));
+    // Activating it again goes through the hook once more.
+    auto other = makePlainForm(600, 100, 200, 150);
+    ASSERT_NE(showSkinned(other.get()), nullptr);
+    SetForegroundWindow(form->Handle());
+    win_testing::pumpPending();
+    EXPECT_EQ(objectCount(form->Handle()), 1);
+
+    // A window that answers WM_SKINQUERY itself is left to whoever skinned it.
+    win_testing::WindowClass cls(L"SkinTestAlreadySkinned", &alreadySkinnedProc);
+    win_testing::Window foreign(CreateWindowExW(0, cls.name(), L"skinned elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                300, 300, 200, 120, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    SetForegroundWindow(foreign.get());
+    win_testing::pumpPending();
+    EXPECT_FALSE(tracker->SkinWindow(foreign.get()));
+    EXPECT_EQ(objectCount(foreign.get()), 0);
+}
+
+TEST_F(TrackerTest, TheWindowsTheTrackerSkinsAndTheOnesItLeavesAlone)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+
+    struct Case {
+        const char* what;
+        std::function<HWND()> make;
+        bool skinned;
+    };
+    std::vector<toolkit::TOwned<toolkit::TForm>> forms;
+    std::vector<std::unique_ptr<win_testing::Window>> windows;
+    win_testing::WindowClass cls(L"SkinTestPlain", &plainProc);
+    auto plainWindow = [&](DWORD style, int width, int height) {
+        windows.push_back(std::make_unique<win_testing::Window>(CreateWindowExW(
+            0, cls.name(), L"plain", style | WS_VISIBLE, 400, 300, width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)));
+        SetForegroundWindow(windows.back()->get());
+        return windows.back()->get();
+    };
+    auto formWithTag = [&](int tag) {
+        forms.push_back(makePlainForm(500, 200, 220, 160));
+        forms.back()->SetTag(tag);
+        forms.back()->Show();
+        SetForegroundWindow(forms.back()->Handle());
+        return forms.back()->Handle();
+    };
+    const Case cases[] = {
+        {"form with tag 99", [&] { return formWithTag(99); }, false},
+        {"form with tag 98", [&] { return formWithTag(98); }, true},
+        {"system dialog", [] { return makeDialog(0); }, true},
+        {"system dialog with style bit 0x200", [] { return makeDialog(0x200); }, false},
+        {"zero-sized top-level window", [&] { return plainWindow(WS_POPUP, 0, 0); }, false},
+        {"top-level window of the program", [&] { return plainWindow(WS_OVERLAPPEDWINDOW, 240, 160); }, true},
+    };
+    for (const Case& c : cases) {
+        HWND window = c.make();
+        ASSERT_NE(window, nullptr) << c.what;
+        win_testing::pumpUntil([&] { return skinObject(window) && skinObject(window)->State == 1; }, c.skinned ? 3000 : 300);
+        EXPECT_EQ(SendMessageW(window, WM_SKINQUERY, 0, 0) == 1, c.skinned) << c.what;
+        EXPECT_EQ(objectCount(window), c.skinned ? 1 : 0) << c.what;
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (std::wstring(name) == L"#32770") DestroyWindow(window);
+    }
+}
+
+TEST_F(TrackerTest, AMessageBoxIsSkinnedAsADialogAndLeavesNothingBehind)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    HWND box = nullptr;
+    bool sawSkinned = false;
+    bool dialogFrame = false;
+    bool closeShown = false;
+    bool iconHidden = false;
+    duringModalLoop([&] { MessageBoxW(form->Handle(), L"Done.", L"\u63d0\u793a", MB_OK); },
+                    [&] {
+                        box = findThreadWindow(L"#32770");
+                        TVerOruzForm* object = box ? skinObject(box) : nullptr;
+                        if (!object || object->State != 1) return false;
+                        sawSkinned = SendMessageW(box, WM_SKINQUERY, 0, 0) == 1;
+                        dialogFrame = object->FrameKind == fkDialog && object->IsMessageDialog;
+                        closeShown = buttonOf(object, 0) != nullptr;
+                        iconHidden = buttonOf(object, 3) == nullptr;
+                        PostMessageW(box, WM_COMMAND, IDOK, 0);
+                        return true;
+                    });
+    EXPECT_TRUE(sawSkinned);
+    EXPECT_TRUE(dialogFrame);
+    EXPECT_TRUE(closeShown);
+    EXPECT_TRUE(iconHidden);
+    // The box is gone; its object waits, marked destroyed, until the next purge frees it.
+    TSkinManage* tracker = SkinManager();
+    tracker->PurgeSkinnedWindows();
+    EXPECT_EQ(objectCount(box), 0);
+    ASSERT_EQ(tracker->SkinnedWindows.size(), 1u);
+    EXPECT_EQ(tracker->SkinnedWindows.front()->Window, form->Handle());
+}
+
+TEST_F(TrackerTest, AnOnFormSkinHandlerHasTheLastWordAndItsErrorsStayInTheHook)
+{
+    auto form = makeForm();
+    std::vector<std::string> asked;
+    form->SkinData1->OnFormSkin = [&](toolkit::TObject*, const std::string& name, bool& doSkin) {
+        asked.push_back(name);
+        if (name == "TForm") throw std::runtime_error("handler failed");
+        doSkin = true;
+    };
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    auto plain = makePlainForm(500, 200, 220, 160);
+    plain->Show();
+    SetForegroundWindow(plain->Handle());
+    win_testing::pumpPending();
+    EXPECT_EQ(objectCount(plain->Handle()), 0);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "TSkinTestForm"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "TForm"), asked.end());
+}
+
+}  // namespace
