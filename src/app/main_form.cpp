@@ -57,6 +57,7 @@ const TClassInfo& TfrmMain::StaticClass()
         PublishedField<&TfrmMain::Memo1>("Memo1"),
         PublishedField<&TfrmMain::btnClose>("btnClose"),
         PublishedField<&TfrmMain::Timer1>("Timer1"),
+        PublishedField<&TfrmMain::SkinData1>("SkinData1"),
     };
     static const TMethodInfo methods[] = {
         PublishedMethod<&TfrmMain::Label1Click>("Label1Click"),
@@ -79,6 +80,8 @@ const TClassInfo& TfrmMain::StaticClass()
 
 TfrmMain::TfrmMain(TComponent* owner) : TForm(owner), OpenAddress(&shellOpen)
 {
+    // The layout holds the skin component, which the layout reader creates by class name.
+    skinengine::RegisterSkinEngineClasses();
     ReadLayout();
     // The address lives in the program, not in the layout, so that it is written only once.
     const std::wstring hint = std::wstring(L"保护您的图片请登录：") + kHomePage;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/batch/picture_files.h"
+#include "skinengine/skin_data.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
@@ -53,7 +54,7 @@ public:
     toolkit::TMemo* Memo1 = nullptr;
     toolkit::TButton* btnClose = nullptr;
     toolkit::TTimer* Timer1 = nullptr;
-    // SkinData1 (the skin component) joins these fields when the skin engine is wired in.
+    skinengine::TSkinData* SkinData1 = nullptr;
 
     // Event handlers, named by the layout.
     void Label1Click(toolkit::TObject* Sender);
