@@ -119,6 +119,9 @@ TEST_F(FrameTest, HitTestingGivesTheCaptionOverTheWholeTitleAndKeepsTheBorders)
 
 TEST_F(FrameTest, BordersTitleAndCaptionButtonsShowTheSkinsPictures)
 {
+    // The pointer is shared by every test on the display: one left over a caption button would
+    // show its hover cell.
+    SetCursorPos(1023, 767);
     auto form = makeForm();
     form->SetCaption(L"Pixels");
     TVerOruzForm* object = showSkinned(form.get());
