@@ -333,15 +333,9 @@ void TCustomComboBox::Dispatch(TMessage& message)
     case CN_DRAWITEM: {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(message.LParam);
         if (!item) return;
-        TOwnerDrawState state = OwnerDrawStateFromItemState(item->itemState);
-        FCanvas->SetHandle(item->hDC);
-        FCanvas->SetFont(FFont.get());
-        FCanvas->Brush()->SetStyle(bsSolid);
-        FCanvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : FColor);
-        FCanvas->Font()->SetColor(state.Contains(odSelected) ? clHighlightText : FFont->Color());
+        TOwnerDrawState state = BeginOwnerDrawItem(*FCanvas, *item, FFont.get(), FColor);
         DrawItem(static_cast<int>(static_cast<INT>(item->itemID)), item->rcItem, state);
-        if (state.Contains(odFocused)) DrawFocusRect(item->hDC, &item->rcItem);
-        FCanvas->SetHandle(nullptr);
+        EndOwnerDrawItem(*FCanvas, *item, state);
         message.Result = TRUE;
         return;
     }

@@ -1,6 +1,9 @@
 // Names of the shared control enumerations and the text helpers the standard controls share.
 #include "toolkit/control_types.h"
 
+#include "toolkit/canvas.h"
+#include "toolkit/graphics.h"
+
 namespace toolkit {
 
 namespace {
@@ -62,6 +65,23 @@ std::wstring GetShortHint(std::wstring_view hint)
 {
     std::size_t bar = hint.find(L'|');
     return std::wstring(bar == std::wstring_view::npos ? hint : hint.substr(0, bar));
+}
+
+TOwnerDrawState BeginOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TFont* font, TColor color)
+{
+    TOwnerDrawState state = OwnerDrawStateFromItemState(item.itemState);
+    canvas.SetHandle(item.hDC);
+    canvas.SetFont(font);
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(state.Contains(odSelected) ? clHighlight : color);
+    canvas.Font()->SetColor(state.Contains(odSelected) ? clHighlightText : font->Color());
+    return state;
+}
+
+void EndOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TOwnerDrawState state)
+{
+    if (state.Contains(odFocused)) DrawFocusRect(item.hDC, &item.rcItem);
+    canvas.SetHandle(nullptr);
 }
 
 }  // namespace toolkit

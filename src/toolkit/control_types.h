@@ -25,6 +25,12 @@ enum TOwnerDrawStateItem {
 using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
 TOwnerDrawState OwnerDrawStateFromItemState(UINT itemState);
 
+// Owner drawing of a list or combo box entry: begin points the control's canvas at the item's
+// DC with the control's font and the selection colours and returns the item's state; the caller
+// draws the entry; end adds the focus rectangle and lets the DC go.
+TOwnerDrawState BeginOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TFont* font, TColor color);
+void EndOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TOwnerDrawState state);
+
 // Draws entry `Index` of an owner-drawn list or combo box into `Rect` of its canvas.
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, const RECT& Rect, TOwnerDrawState State)>;
 
