@@ -280,9 +280,7 @@ void TCustomComboBox::DrawItem(int index, const RECT& rect, TOwnerDrawState stat
         OnDrawItem(this, index, rect, state);
         return;
     }
-    FCanvas->FillRect(rect);
-    if (index >= 0 && index < FItems->Count())
-        FCanvas->TextOut(rect.left + 2, rect.top, toWide(FItems->Strings(index)));
+    DrawItemText(*FCanvas, rect, *FItems, index);
 }
 
 void TCustomComboBox::Dispatch(TMessage& message)

@@ -3,6 +3,7 @@
 
 #include "toolkit/canvas.h"
 #include "toolkit/graphics.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 
@@ -82,6 +83,12 @@ void EndOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TOwnerDrawSta
 {
     if (state.Contains(odFocused)) DrawFocusRect(item.hDC, &item.rcItem);
     canvas.SetHandle(nullptr);
+}
+
+void DrawItemText(TCanvas& canvas, const RECT& rect, const TStrings& items, int index)
+{
+    canvas.FillRect(rect);
+    if (index >= 0 && index < items.Count()) canvas.TextOut(rect.left + 2, rect.top, toWide(items.Strings(index)));
 }
 
 }  // namespace toolkit

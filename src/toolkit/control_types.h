@@ -8,6 +8,7 @@
 
 #include "toolkit/forms.h"
 #include "toolkit/object.h"
+#include "toolkit/string_list.h"
 
 namespace toolkit {
 
@@ -30,6 +31,8 @@ TOwnerDrawState OwnerDrawStateFromItemState(UINT itemState);
 // draws the entry; end adds the focus rectangle and lets the DC go.
 TOwnerDrawState BeginOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TFont* font, TColor color);
 void EndOwnerDrawItem(TCanvas& canvas, const DRAWITEMSTRUCT& item, TOwnerDrawState state);
+// The plain look of an entry: the background, then the entry's text (if `index` names one).
+void DrawItemText(TCanvas& canvas, const RECT& rect, const TStrings& items, int index);
 
 // Draws entry `Index` of an owner-drawn list or combo box into `Rect` of its canvas.
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, const RECT& Rect, TOwnerDrawState State)>;

@@ -372,9 +372,7 @@ void TCustomListBox::DrawItem(int index, const RECT& rect, TOwnerDrawState state
         OnDrawItem(this, index, rect, state);
         return;
     }
-    FCanvas->FillRect(rect);
-    if (index >= 0 && index < FItems->Count())
-        FCanvas->TextOut(rect.left + 2, rect.top, toWide(FItems->Strings(index)));
+    DrawItemText(*FCanvas, rect, *FItems, index);
 }
 
 void TCustomListBox::Dispatch(TMessage& message)
