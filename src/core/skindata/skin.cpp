@@ -45,8 +45,7 @@ void drawElementCell(const TDataSkinObject& element, int cell, const BitmapRef& 
                      bool transparent)
 {
     if (area.empty() || element.Bitmap.empty()) return;
-    const PieceSource piece{element.Bitmap.ref(), element.Margins, false, false, element.Frame, cell};
-    const Bitmap drawn = buildPieceBitmap(piece, area.width(), area.height());
+    const Bitmap drawn = elementPiece(element, area.width(), area.height(), ElementFrame{element.Frame, cell});
     if (transparent)
         copyTransparent(drawn.ref(), target, area.left, area.top);
     else

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "core/image/bitmap.h"
 #include "core/image/colour.h"
 #include "core/image/geometry.h"
 #include "core/skindata/skin_picture.h"
@@ -56,6 +57,21 @@ public:
     Colour MouseOverColour2 = 0;
     Colour PressedColour2 = 0;
 };
+
+// Which frame of an element to draw, and how its picture is cut: cells side by side (control
+// elements) or stacked (the top and bottom borders, a title background), the middle tiled or
+// stretched. Margins default to the element's own.
+struct ElementFrame {
+    int frames = 1;  // cells in the picture; below 1 counts as 1
+    int frame = 1;   // 1-based; out of range: the nearest cell
+    bool stacked = false;
+    bool tiledCentre = false;
+    const Margins* margins = nullptr;  // not owned; null: the element's Margins
+};
+
+// One frame of the element as a nine-slice picture of width x height in the picture's pixel
+// format. Empty when the element has no picture or either size is 0 or less.
+Bitmap elementPiece(const TDataSkinObject& element, int width, int height, const ElementFrame& frame);
 
 // Window border pieces, and every element with a second picture (tabs, up-down buttons, combo
 // button, progress bar).
