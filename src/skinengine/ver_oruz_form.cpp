@@ -9,8 +9,10 @@
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
+#include "skinengine/skin_menus.h"
 #include "skinengine/skin_messages.h"
 #include "skinengine/sys_popup.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "toolkit/application.h"
 #include "toolkit/text.h"
 #include "toolkit/typinfo.h"
@@ -69,6 +71,7 @@ void TVerOruzForm::BeforeDestruction()
     }
     FreeAllControls();
     HotObject = nullptr;
+    releaseMenuBar(false);
     CaptionButtons.clear();
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
@@ -94,7 +97,8 @@ void TVerOruzForm::AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form)
     SavedColor = form->Color();
     FFormColourSaved = true;
     form->SetColor(static_cast<toolkit::TColor>(skinData->Colours[core::ColourSlot::ButtonFace]));
-    // Owner-drawn form menus come with the skinned menus.
+    SkinMainMenus(skinData, form, true);
+    SkinMenus(skinData, form, true);
 }
 
 void TVerOruzForm::Attach(TSkinData* skinData)
@@ -189,7 +193,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
 
     if (FrameSkinned) {
         WindowMenu = GetMenu(Window);
-        // The skinned menu bar comes with the menus; until then a menu stays the window's own.
+        createMenuBar();
         ComputeFrameSizes();
     } else {
         State = 1;
@@ -277,6 +281,9 @@ void TVerOruzForm::Detach()
     FDetached = true;
     auto token = FAlive;
     bool destroying = State == 4;
+    // The client area as the skin sized it: the window keeps it when the frame goes back.
+    RECT skinnedClient{};
+    GetClientRect(Window, &skinnedClient);
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
     if (HintTimer) HintTimer->SetEnabled(false);
@@ -293,9 +300,15 @@ void TVerOruzForm::Detach()
     }
     FSubclass.Detach();
     FreeAllControls();
+    if (Form && !destroying) {
+        SkinMainMenus(SkinData, Form, false);
+        SkinMenus(SkinData, Form, false);
+    }
     if (Form && FFormColourSaved && !destroying) Form->SetColor(SavedColor);
     FMdiClientSubclass.Detach();
 
+    // The window gets its menu back, unless it is going (a dying window would destroy it).
+    releaseMenuBar(!destroying);
     if (!FrameSkinned) {
         if (!destroying && Form) {
             for (int i = 0; i < Form->ComponentCount(); ++i)
@@ -318,6 +331,14 @@ void TVerOruzForm::Detach()
             if (MdiRole == mrMdiChild) ScreenToClient(GetParent(Window), &topLeft);
             SetWindowPos(Window, nullptr, topLeft.x, topLeft.y, width, height,
                          SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
+            if (!alive(token)) return;
+            // A menu bar given back may take more or less room than the skinned strip did.
+            RECT client{};
+            GetClientRect(Window, &client);
+            int missing = (skinnedClient.bottom - skinnedClient.top) - (client.bottom - client.top);
+            if (missing != 0 && GetMenu(Window))
+                SetWindowPos(Window, nullptr, 0, 0, width, height + missing,
+                             SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         } else {
             SetWindowPos(Window, nullptr, 0, 0, 0, 0,
                          SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
@@ -599,8 +620,8 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
         systemCommand(m);
         return;
     case WM_SKINOPENMENU:
-        // The skinned menu bar comes with the menus.
         m.Result = 0;
+        openMenuAt(m.LParam);
         return;
     default:
         break;
@@ -618,7 +639,7 @@ void TVerOruzForm::stage3(toolkit::TMessage& m)
     switch (m.Msg) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-        if (!drawOrMeasurePopupItem(m)) previous(m);
+        if (!drawOrMeasurePopupItem(m) && !menuItemMessage(m)) previous(m);
         return;
     case WM_NCCALCSIZE:
         ncCalcSize(m);
@@ -890,6 +911,12 @@ void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
         case WM_SKINQUERYFORM:
             m.Result = m.LParam == SkinMagic ? SkinMagic : 1;
             return;
+        case toolkit::CM_MENUCHANGED:
+            menuChanged(m);
+            return;
+        case toolkit::CM_DIALOGCHAR:
+            menuAccelerator(m);
+            return;
         default:
             break;
         }
@@ -928,7 +955,10 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
         BOOL maximized = FALSE;
         HWND active = reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
         if (tracker) tracker->SetMdiMaximized(maximized && MenuBar != nullptr);
-        if (!active && MenuBar && SkinData) SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
+        if (!active && MenuBar && SkinData) {
+            SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
+            MenuBar->Rebuild();
+        }
         return;
     }
     case WM_MDITILE:
@@ -939,7 +969,13 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
     case WM_MDISETMENU:
         FMdiClientSubclass.CallPrevious(m);
         if (!alive(token)) return;
-        if (FrameSkinned && MenuBar) SetMenu(Window, nullptr);
+        if (FrameSkinned && MenuBar) {
+            if (m.WParam) {
+                if (HMENU menu = GetMenu(Window)) MenuBar->MenuHandle = menu;
+                MenuBar->Rebuild();
+            }
+            SetMenu(Window, nullptr);
+        }
         return;
     case WM_SKINMDIREDRAW:
         RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
@@ -988,6 +1024,7 @@ void TVerOruzForm::reskin()
     // Each skinned control is told of the change once controls are skinned.
     State = 3;
     if (FrameSkinned) {
+        SkinMenus(SkinData, Form, true);
         ResizeToClient(true);
         if (!alive(token)) return;
         UpdateRegion();

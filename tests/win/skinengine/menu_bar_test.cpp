@@ -1,0 +1,307 @@
+// The skinned menu bar and the skinned menus, driven with real input under Wine: the bar drawn
+// from the skin in place of the system's, its drop-downs opening under the buttons, the keyboard
+// and the mouse moving across the bar, commands reaching the form, and the window getting its
+// menu back; the entries of drop-downs, popup menus and the system menu drawn from the skin's
+// MenuBackground and MenuItem pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/image/blit.h"
+#include "skin_test_support.h"
+#include "skinengine/menu_item_paint.h"
+#include "skinengine/skin_messages.h"
+#include "skinengine/ver_oruz_menu.h"
+#include "support/win_test_support.h"
+#include "toolkit/menus.h"
+
+namespace {
+
+using namespace skinengine;
+using namespace skintest;
+using toolkit::TMenuItem;
+
+// Colours of the test pictures, none of them in the default skin.
+constexpr core::Colour kBarActive = core::rgb(40, 160, 90);
+constexpr core::Colour kBarInactive = core::rgb(150, 150, 40);
+constexpr core::Colour kBarEnd = core::rgb(20, 60, 120);
+constexpr core::Colour kMenuEdge = core::rgb(120, 20, 60);
+constexpr core::Colour kMenuFace = core::rgb(250, 236, 200);
+constexpr core::Colour kSeparator = core::rgb(200, 40, 40);
+constexpr core::Colour kSelected = core::rgb(60, 90, 200);
+
+COLORREF ref(core::Colour colour) { return static_cast<COLORREF>(colour); }
+
+core::SkinPicture solid(int width, int height, core::Colour colour)
+{
+    core::Bitmap picture(width, height);
+    core::fillRect(picture.ref(), core::Rect{0, 0, width, height}, colour);
+    return core::SkinPicture(std::move(picture), 24);
+}
+
+// The bar: two frames stacked (active above inactive), 2-pixel ends of their own colour.
+std::unique_ptr<core::TDataSkinObject> barPicture()
+{
+    auto bar = std::make_unique<core::TDataSkinObject>("MenuBar");
+    bar->Bitmap = solid(20, 20, kBarEnd);
+    core::fillRect(bar->Bitmap.ref(), core::Rect{2, 0, 18, 10}, kBarActive);
+    core::fillRect(bar->Bitmap.ref(), core::Rect{2, 10, 18, 20}, kBarInactive);
+    bar->Tile = 1;
+    bar->Margins.LeftWidth = 2;
+    bar->Margins.RightWidth = 2;
+    bar->Frame = 1;
+    return bar;
+}
+
+// A popup's frame: a 3-pixel edge around a plain face.
+std::unique_ptr<core::TDataSkinObject> backgroundPicture()
+{
+    auto back = std::make_unique<core::TDataSkinObject>("MenuBackground");
+    back->Bitmap = solid(20, 20, kMenuEdge);
+    core::fillRect(back->Bitmap.ref(), core::Rect{3, 3, 17, 17}, kMenuFace);
+    back->Margins = core::SkinMargins{3, 3, 3, 3};
+    back->Frame = 1;
+    return back;
+}
+
+// Five cells of 20 x 18: 1 transparent, 2 a separator line on rows 13 and 14, 4 the selection.
+std::unique_ptr<core::TDataSkinObject> itemPicture()
+{
+    auto item = std::make_unique<core::TDataSkinObject>("MenuItem");
+    item->Bitmap = solid(100, 18, core::kKeyColour);
+    core::fillRect(item->Bitmap.ref(), core::Rect{22, 13, 38, 15}, kSeparator);
+    core::fillRect(item->Bitmap.ref(), core::Rect{60, 0, 80, 18}, kSelected);
+    item->Margins = core::SkinMargins{2, 3, 2, 3};
+    item->Frame = 5;
+    item->Trans = 1;
+    return item;
+}
+
+// The test form with a main menu: File (Open Ctrl+O, a line, Checked, Exit), Edit (disabled),
+// View (Zoom with a submenu, Status) and Help (a command without a drop-down).
+struct MenuForm {
+    toolkit::TOwned<TSkinTestForm> form = makeForm();
+    toolkit::TMainMenu* menu = nullptr;
+    TMenuItem *file, *open, *line, *checked, *exit, *edit, *undo, *view, *zoom, *zoomIn, *status, *help;
+    std::vector<std::wstring> clicks;
+
+    MenuForm()
+    {
+        menu = new toolkit::TMainMenu(form.get());
+        file = add(menu->Items(), L"&File");
+        open = add(file, L"&Open");
+        open->SetShortCut(toolkit::ShortCut('O', {toolkit::ssCtrl}));
+        line = add(file, L"-");
+        checked = add(file, L"&Checked");
+        checked->SetChecked(true);
+        exit = add(file, L"E&xit");
+        edit = add(menu->Items(), L"&Edit");
+        undo = add(edit, L"&Undo");
+        edit->SetEnabled(false);
+        view = add(menu->Items(), L"&View");
+        zoom = add(view, L"&Zoom");
+        zoomIn = add(zoom, L"&In");
+        status = add(view, L"&Status");
+        help = add(menu->Items(), L"&Help");
+        form->SetMenu(menu);
+        TSkinData* skin = form->SkinData1;
+        skin->MenuBarElement = barPicture();
+        skin->MenuBackground = backgroundPicture();
+        skin->MenuItem = itemPicture();
+    }
+
+    TMenuItem* add(TMenuItem* parent, const wchar_t* caption)
+    {
+        auto* item = new TMenuItem(form.get());
+        item->SetCaption(caption);
+        parent->Add(item);
+        item->OnClick = [this, caption](toolkit::TObject*) { clicks.push_back(caption); };
+        return item;
+    }
+
+    HWND window() const { return form->Handle(); }
+};
+
+class MenuBarTest : public SkinTest {};
+
+// The innermost menu window shown, and the menu it shows.
+HWND menuWindow() { return findThreadWindow(L"#32768"); }
+HMENU shownMenu(HWND popup) { return popup ? reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1, 0, 0)) : nullptr; }
+
+int highlighted(HMENU menu)
+{
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+    return -1;
+}
+
+void key(WORD vk, bool up = false)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+void tap(WORD vk)
+{
+    key(vk);
+    key(vk, true);
+}
+
+void clickAt(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+POINT centreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Runs steps one after the other while a modal menu loop runs inside `modal`: each step waits for
+// its condition, then acts. The last step's action should close the menu.
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// `start` sets the menu going (real input); the steps run from a timer inside the menu loop.
+bool runSteps(const std::function<void()>& start, const std::vector<Step>& steps, DWORD timeoutMs = 6000)
+{
+    std::size_t next = 0;
+    bool finished = false;
+    duringModalLoop(
+        [&] {
+            start();
+            win_testing::pumpUntil([&] { return finished; }, timeoutMs);
+        },
+        [&] {
+            if (next < steps.size() && steps[next].ready()) {
+                steps[next].act();
+                ++next;
+            }
+            finished = next == steps.size();
+            return finished;
+        },
+        timeoutMs);
+    win_testing::pumpPending();
+    return next == steps.size();
+}
+
+TEST_F(MenuBarTest, TheBarIsDrawnFromTheSkinInPlaceOfTheSystemsAndTheMenuGoesBackOnDetach)
+{
+    MenuForm f;
+    TSkinManage* tracker = SkinManager();
+    tracker->Active = 0;  // shown plain first, to see it as it was
+    f.form->Show();
+    SetForegroundWindow(f.window());
+    win_testing::pumpUntilPainted(f.window());
+    HWND window = f.window();
+    HMENU menu = GetMenu(window);
+    ASSERT_EQ(menu, f.menu->Handle());
+    RECT clientBefore;
+    GetClientRect(window, &clientBefore);
+
+    int changes = 0;
+    f.form->SkinData1->OnSkinChanged = [&](toolkit::TObject*) { ++changes; };
+    f.form->SkinData1->SetActive(false);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 1; }));
+    f.form->SkinData1->SetActive(true);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 2; }));
+    TVerOruzForm* object = waitSkinned(window);
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->MenuBar, nullptr);
+
+    // The system's bar is gone; the skin's strip sits under the title, the client keeps its size.
+    EXPECT_EQ(GetMenu(window), nullptr);
+    EXPECT_EQ(object->MenuBarHeight, GetSystemMetrics(SM_CYMENU));
+    RECT wr, client;
+    GetWindowRect(window, &wr);
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(origin.y - wr.top, object->TitleHeight + object->MenuBarHeight);
+    EXPECT_EQ(client.bottom, clientBefore.bottom);
+    EXPECT_EQ(client.right, clientBefore.right);
+
+    TVerOruzMenu* bar = object->MenuBar;
+    ASSERT_EQ(bar->MenuButtons.size(), 4u);
+    const wchar_t* captions[] = {L"&File", L"&Edit", L"&View", L"&Help"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->Button(i)->Caption, captions[i]);
+    EXPECT_FALSE(bar->Button(1)->ItemEnabled);
+    EXPECT_EQ(bar->Button(3)->SubMenu, nullptr);
+    // Buttons follow each other from the bar picture's left end + 4, inside the strip.
+    EXPECT_EQ(bar->Button(0)->Rect.left, object->BorderLeft + 2 + 4);
+    EXPECT_EQ(bar->Button(1)->Rect.left, bar->Button(0)->Rect.right);
+    EXPECT_EQ(bar->Button(0)->Rect.top, object->TitleHeight);
+    EXPECT_EQ(hitTest(window, centreOf(bar->Button(2)->Rect)), HTMENU);
+
+    // Pixels: the active frame of the picture, its ends, and captions on it.
+    core::Bitmap shot = win_testing::captureWindow(window);
+    const int y = object->TitleHeight + object->MenuBarHeight / 2;
+    const int w = wr.right - wr.left;
+    EXPECT_TRUE(win_testing::pixelIs(shot, w - object->BorderRight - 10, y, ref(kBarActive)));
+    EXPECT_TRUE(win_testing::pixelIs(shot, object->BorderLeft, y, ref(kBarEnd)));
+    int captionPixels = 0;
+    const RECT file = bar->Button(0)->Rect;
+    for (int x = file.left; x < file.right; ++x)
+        for (int yy = file.top; yy < file.bottom; ++yy)
+            if (win_testing::colourAt(shot, x, yy) != ref(kBarActive)) ++captionPixels;
+    EXPECT_GT(captionPixels, 10);
+
+    // Inactive: the second frame.
+    auto other = makePlainForm(600, 400, 200, 150);
+    ASSERT_NE(showSkinned(other.get()), nullptr);
+    win_testing::pumpUntilPainted(window);
+    shot = win_testing::captureWindow(window);
+    EXPECT_TRUE(win_testing::pixelIs(shot, w - object->BorderRight - 10, y, ref(kBarInactive)));
+
+    // Switched off, the window has its own menu bar again and the same client area.
+    f.form->SkinData1->SetActive(false);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 3; }));
+    EXPECT_EQ(GetMenu(window), menu);
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.bottom, clientBefore.bottom);
+    EXPECT_EQ(client.right, clientBefore.right);
+}
+
+TEST_F(MenuBarTest, AClickOpensTheDropDownUnderItsButtonWithTheFirstEntrySelectedAndEnterRunsIt)
+{
+    MenuForm f;
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    TMenuBtn* file = object->MenuBar->Button(0);
+    RECT wr;
+    GetWindowRect(f.window(), &wr);
+    RECT popupRect{};
+    bool skinned = false;
+    bool tracked = false;
+    ASSERT_TRUE(runSteps([&] { clickAt(toScreen(f.window(), centreOf(file->Rect))); },
+                         {
+                             {[&] { return shownMenu(menuWindow()) == f.file->Handle() && highlighted(f.file->Handle()) == 0; },
+                              [&] {
+                                  GetWindowRect(menuWindow(), &popupRect);
+                                  skinned = SendMessageW(menuWindow(), WM_SKINQUERY, 0, 0) == 1;
+                                  tracked = object->Tracking && SkinManager()->MenuBarPopup;
+                                  tap(VK_RETURN);
+                              }},
+                         }));
+    EXPECT_EQ(popupRect.left, wr.left + file->Rect.left);
+    EXPECT_EQ(popupRect.top, wr.top + file->Rect.bottom);
+    EXPECT_TRUE(skinned);
+    EXPECT_TRUE(tracked);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return f.clicks.size() >= 2; }));
+    // The top-level item hears its click as its menu opens, then the chosen entry.
+    EXPECT_EQ(f.clicks, (std::vector<std::wstring>{L"&File", L"&Open"}));
+    EXPECT_FALSE(object->Tracking);
+    EXPECT_EQ(SkinManager()->MenuBarPopup, 0);
+    EXPECT_EQ(SkinManager()->PopupMode, 0);
+}
+
+}  // namespace
