@@ -57,8 +57,8 @@ SIZE imageSize(HIMAGELIST images)
     return SIZE{cx, cy};
 }
 
-// The entry's background: its part of the popup window's painted background (entries sit
-// kPopupInset pixels inside the window), or the skin's Menu colour where there is none.
+// The entry's background: its part of the popup window's painted background, or the skin's Menu
+// colour where there is none.
 core::Bitmap entryBackground(TSkinData* skin, const RECT& rect, HMENU menu)
 {
     const int w = rect.right - rect.left;
@@ -70,8 +70,9 @@ core::Bitmap entryBackground(TSkinData* skin, const RECT& rect, HMENU menu)
     tracker->AssignPopupMenuHandle(menu);
     TVerOruzPopMenu* popup = tracker->FindPopupMenu(menu);
     if (!popup || popup->Background.empty()) return back;
-    const int x = rect.left + kPopupInset;
-    const int y = rect.top + kPopupInset;
+    const POINT offset = popup->ClientOffset();
+    const int x = rect.left + offset.x;
+    const int y = rect.top + offset.y;
     core::copyPixels(core::subView(popup->Background.ref(), core::Rect{x, y, x + w, y + h}), back.ref(),
                      std::max(0, -x), std::max(0, -y));
     return back;

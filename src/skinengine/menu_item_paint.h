@@ -43,8 +43,6 @@ constexpr int kMenuItemCells = 5;
 constexpr int kMenuItemNormalCell = 1;
 constexpr int kMenuItemSeparatorCell = 2;
 constexpr int kMenuItemSelectedCell = 4;
-// Where a popup menu's items sit in its window: inside a three-pixel frame.
-constexpr int kPopupInset = 3;
 
 // Extra width the skinned measure handlers add to what a toolkit item measured for itself: room
 // for the picture's left edge and the glyph column. `gap` is 12 for the skinned measure handler

@@ -1,12 +1,12 @@
 // Popup-menu windows: subclassing, the skinned frame and background, and letting go.
 #include "skinengine/ver_oruz_pop_menu.h"
 
-#include "core/image/nine_slice.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/skin_messages.h"
+#include "toolkit/gdi.h"
 
 namespace skinengine {
 
@@ -37,21 +37,18 @@ bool TVerOruzPopMenu::canPaint() const
 
 void TVerOruzPopMenu::buildBackground(int width, int height)
 {
-    const core::TDataSkinObject* element = SkinData->MenuBackground.get();
-    core::PieceSource source;
-    source.image = element->Bitmap.ref();
-    source.margins = element->Margins;
-    source.tiledCentre = element->Tile == 1;
-    source.frames = 1;
-    source.frame = 1;
-    Background = core::buildPieceBitmap(source, width, height);
+    const core::TDataSkinObject& element = *SkinData->MenuBackground;
+    core::ElementFrame frame;
+    frame.tiledCentre = element.Tile == 1;
+    Background = core::elementPiece(element, width, height, frame);
 }
 
 void TVerOruzPopMenu::paintFrame(toolkit::TMessage& m)
 {
     RECT r;
     GetWindowRect(Window, &r);
-    HDC dc = GetWindowDC(Window);
+    toolkit::WindowDc windowDc(Window, true);
+    HDC dc = windowDc.get();
     if (!dc) return;
     try {
         buildBackground(r.right - r.left, r.bottom - r.top);
@@ -68,7 +65,6 @@ void TVerOruzPopMenu::paintFrame(toolkit::TMessage& m)
         }
     } catch (...) {
     }
-    ReleaseDC(Window, dc);
     m.Result = 0;
 }
 
@@ -82,14 +78,48 @@ void TVerOruzPopMenu::print(toolkit::TMessage& m)
         if (!Background.empty()) drawPixels(dc, Background.ref(), 0, 0);
     } catch (...) {
     }
-    int mode = SetBkMode(dc, TRANSPARENT);
-    HRGN clip = CreateRectRgn(3, 3, r.right - r.left - 3, r.bottom - r.top - 3);
-    int saved = SaveDC(dc);
-    if (clip) SelectClipRgn(dc, clip);
+    // The system prints the menu with its own 3-pixel frame: clipped to the inside, it prints
+    // only the items over the skinned background.
+    toolkit::SavedDc saved(dc);
+    SetBkMode(dc, TRANSPARENT);
+    toolkit::Region clip(RECT{3, 3, r.right - r.left - 3, r.bottom - r.top - 3});
+    if (clip) SelectClipRgn(dc, clip.get());
     FSubclass.CallPrevious(m);
-    RestoreDC(dc, saved);
-    if (clip) DeleteObject(clip);
-    SetBkMode(dc, mode);
+}
+
+POINT TVerOruzPopMenu::ClientOffset() const
+{
+    RECT r{};
+    GetWindowRect(Window, &r);
+    POINT origin{0, 0};
+    ClientToScreen(Window, &origin);
+    return POINT{origin.x - r.left, origin.y - r.top};
+}
+
+void TVerOruzPopMenu::paintClient(toolkit::TMessage& m)
+{
+    // The entries are drawn over their part of the background: it must exist before they are.
+    RECT r;
+    GetWindowRect(Window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (Background.width() != w || Background.height() != h) buildBackground(w, h);
+    FSubclass.CallPrevious(m);
+    if (Background.empty() || !IsWindow(Window)) return;
+    // Some systems (Wine) draw a menu's frame and margins inside its client area rather than
+    // as a non-client frame: everything but the entries gets the skin's background again.
+    constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(Window, kGetMenuHandle, 0, 0));
+    toolkit::WindowDc windowDc(Window, true);
+    HDC dc = windowDc.get();
+    if (!dc) return;
+    const int count = IsMenu(menu) ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        RECT item;
+        if (GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &item))
+            ExcludeClipRect(dc, item.left - r.left, item.top - r.top, item.right - r.left, item.bottom - r.top);
+    }
+    drawPixels(dc, Background.ref(), 0, 0);
 }
 
 void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)
@@ -130,6 +160,12 @@ void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)
         case WM_PRINT:
             if (canPaint()) {
                 print(m);
+                return;
+            }
+            break;
+        case WM_PAINT:
+            if (canPaint()) {
+                paintClient(m);
                 return;
             }
             break;

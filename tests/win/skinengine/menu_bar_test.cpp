@@ -5,6 +5,7 @@
 // MenuBackground and MenuItem pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "skinengine/menu_item_paint.h"
 #include "skinengine/skin_messages.h"
 #include "skinengine/ver_oruz_menu.h"
+#include "skinengine/sys_popup.h"
 #include "support/win_test_support.h"
 #include "toolkit/menus.h"
 
@@ -302,6 +304,189 @@ TEST_F(MenuBarTest, AClickOpensTheDropDownUnderItsButtonWithTheFirstEntrySelecte
     EXPECT_FALSE(object->Tracking);
     EXPECT_EQ(SkinManager()->MenuBarPopup, 0);
     EXPECT_EQ(SkinManager()->PopupMode, 0);
+}
+
+TEST_F(MenuBarTest, TheKeyboardWalksTheBarWithWrapAroundAndRightOpensASubmenuFirst)
+{
+    MenuForm f;
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    auto shows = [&](TMenuItem* item) { return [&f, item] { return shownMenu(menuWindow()) == item->Handle(); }; };
+    // Edit is disabled and Help has no drop-down: the keys pass over them.
+    const std::vector<Step> steps = {
+        {shows(f.file), [] { tap(VK_LEFT); }},                   // from the first to the last: View
+        {shows(f.view), [] { tap(VK_RIGHT); }},                  // Zoom has a submenu: it opens
+        {shows(f.zoom), [] { tap(VK_ESCAPE); }},                 // back to View
+        {shows(f.view), [] { tap(VK_DOWN); }},                   // Status, no submenu
+        {[&] { return highlighted(f.view->Handle()) == 1; }, [] { tap(VK_RIGHT); }},  // wraps to File
+        {shows(f.file), [] { tap(VK_ESCAPE); }},
+    };
+    // Alt+F, as the keyboard gives it.
+    EXPECT_TRUE(runSteps(
+        [] {
+            key(VK_MENU);
+            tap('F');
+            key(VK_MENU, true);
+        },
+        steps));
+    EXPECT_TRUE(win_testing::pumpUntil([&] { return !object->Tracking && !menuWindow(); }));
+    EXPECT_TRUE(std::find(f.clicks.begin(), f.clicks.end(), L"&Status") == f.clicks.end());
+
+    // Alt alone opens the first menu.
+    EXPECT_TRUE(runSteps([] { tap(VK_MENU); }, {{shows(f.file), [] { tap(VK_ESCAPE); }}}));
+}
+
+TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
+{
+    MenuForm f;
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = f.window();
+    TVerOruzMenu* bar = object->MenuBar;
+    auto moveTo = [&](int button) {
+        POINT p = toScreen(window, centreOf(bar->Button(button)->Rect));
+        SetCursorPos(p.x, p.y);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof input);
+    };
+    EXPECT_TRUE(runSteps([&] { clickAt(toScreen(window, centreOf(bar->Button(0)->Rect))); },
+                         {
+                             {[&] { return shownMenu(menuWindow()) == f.file->Handle(); }, [&] { moveTo(1); }},
+                             // Over the disabled Edit nothing changes; over View its menu opens.
+                             {[&] { return shownMenu(menuWindow()) == f.file->Handle(); }, [&] { moveTo(2); }},
+                             {[&] { return shownMenu(menuWindow()) == f.view->Handle(); },
+                              [&] { EXPECT_EQ(object->HotObject, bar->Button(2)); tap(VK_ESCAPE); }},
+                         }));
+}
+
+TEST_F(MenuBarTest, ADisabledItemOpensNothingAndAnItemWithoutDropDownSendsItsCommand)
+{
+    MenuForm f;
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = f.window();
+    bool opened = false;
+    duringModalLoop(
+        [&] {
+            clickNonClient(window, centreOf(object->MenuBar->Button(1)->Rect));
+            clickNonClient(window, centreOf(object->MenuBar->Button(3)->Rect));
+            win_testing::pumpUntil([&] { return !f.clicks.empty(); }, 2000);
+        },
+        [&] {
+            opened = opened || menuWindow() != nullptr;
+            return false;
+        },
+        2500);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(f.clicks, (std::vector<std::wstring>{L"&Help"}));
+    // Nothing is left marked as open: the system menu still opens.
+    EXPECT_EQ(SkinManager()->MenuBarPopup, 0);
+    EXPECT_FALSE(object->Tracking);
+}
+
+TEST_F(MenuBarTest, ChangingTheFormsMenuRebuildsTheBar)
+{
+    MenuForm f;
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    f.help->SetCaption(L"&About");
+    f.edit->SetEnabled(true);
+    win_testing::pumpPending();
+    EXPECT_EQ(GetMenu(f.window()), nullptr);
+    ASSERT_EQ(object->MenuBar->MenuButtons.size(), 4u);
+    EXPECT_EQ(object->MenuBar->Button(3)->Caption, L"&About");
+    EXPECT_TRUE(object->MenuBar->Button(1)->ItemEnabled);
+    EXPECT_GT(object->MenuBar->Button(3)->Rect.right, object->MenuBar->Button(3)->Rect.left);
+}
+
+// What an open menu shows, read back from its window: the frame and the entries' backgrounds.
+struct MenuPixels {
+    COLORREF corner = 0;
+    COLORREF selected = 0;
+    COLORREF separator = 0;
+    COLORREF plain = 0;
+    bool read = false;
+};
+
+MenuPixels readMenu(HWND popup, HMENU menu)
+{
+    MenuPixels pixels;
+    core::Bitmap shot = win_testing::captureWindow(popup);
+    RECT wr;
+    GetWindowRect(popup, &wr);
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < shot.width() && y < shot.height() ? win_testing::colourAt(shot, x, y) : CLR_INVALID;
+    };
+    pixels.corner = at(0, 0);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        RECT r;
+        if (!GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &r)) continue;
+        OffsetRect(&r, -wr.left, -wr.top);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        // Right of any text and shortcut, inside the picture's right end.
+        COLORREF edge = at(r.right - 5, r.top + 2);
+        if (info.fType & MFT_SEPARATOR)
+            pixels.separator = at((r.left + r.right) / 2, r.bottom - 5);
+        else if (info.fState & MFS_HILITE)
+            pixels.selected = edge;
+        else
+            pixels.plain = edge;
+    }
+    pixels.read = true;
+    return pixels;
+}
+
+TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
+{
+    MenuForm f;
+    auto* popupMenu = new toolkit::TPopupMenu(f.form.get());
+    f.add(popupMenu->Items(), L"Cu&t");
+    f.add(popupMenu->Items(), L"-");
+    f.add(popupMenu->Items(), L"&Paste");
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = f.window();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<HMENU()> menu;
+    };
+    const Case cases[] = {
+        {"menu-bar drop-down", [&] { clickAt(toScreen(window, centreOf(object->MenuBar->Button(0)->Rect))); },
+         [&] { return f.file->Handle(); }},
+        {"the form's popup menu", [&] { popupMenu->Popup(300, 300); }, [&] { return popupMenu->Handle(); }},
+        {"system menu", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+         [&] { return object->SysPopup ? object->SysPopup->Handle() : nullptr; }},
+    };
+    for (const Case& c : cases) {
+        MenuPixels pixels;
+        int settled = 0;
+        EXPECT_TRUE(runSteps(c.open,
+                             {
+                                 {[&] { return menuWindow() != nullptr && c.menu() != nullptr; },
+                                  [&] {
+                                      if (highlighted(c.menu()) < 0) tap(VK_DOWN);
+                                  }},
+                                 // The selection drawn: two more ticks of the menu loop.
+                                 {[&] { return highlighted(c.menu()) >= 0 && ++settled > 2; },
+                                  [&] {
+                                      pixels = readMenu(menuWindow(), c.menu());
+                                      tap(VK_ESCAPE);
+                                  }},
+                             }))
+            << c.what;
+        ASSERT_TRUE(pixels.read) << c.what;
+        EXPECT_EQ(pixels.corner, ref(kMenuEdge)) << c.what;
+        EXPECT_EQ(pixels.selected, ref(kSelected)) << c.what;
+        EXPECT_EQ(pixels.separator, ref(kSeparator)) << c.what;
+        EXPECT_EQ(pixels.plain, ref(kMenuFace)) << c.what;
+        win_testing::pumpUntil([] { return menuWindow() == nullptr; }, 2000);
+    }
 }
 
 }  // namespace
