@@ -12,6 +12,7 @@
 #include "core/image/blit.h"
 #include "skin_test_support.h"
 #include "skinengine/menu_item_paint.h"
+#include "skinengine/skin_menus.h"
 #include "skinengine/skin_messages.h"
 #include "skinengine/ver_oruz_menu.h"
 #include "skinengine/sys_popup.h"
@@ -80,49 +81,21 @@ std::unique_ptr<core::TDataSkinObject> itemPicture()
     return item;
 }
 
-// The test form with a main menu: File (Open Ctrl+O, a line, Checked, Exit), Edit (disabled),
-// View (Zoom with a submenu, Status) and Help (a command without a drop-down).
+// The test form with the test menu, and the test pictures in its skin.
 struct MenuForm {
     toolkit::TOwned<TSkinTestForm> form = makeForm();
-    toolkit::TMainMenu* menu = nullptr;
-    TMenuItem *file, *open, *line, *checked, *exit, *edit, *undo, *view, *zoom, *zoomIn, *status, *help;
-    std::vector<std::wstring> clicks;
+    TestMenu items{form.get()};
+    std::vector<std::wstring>& clicks = items.clicks;
 
     MenuForm()
     {
-        menu = new toolkit::TMainMenu(form.get());
-        file = add(menu->Items(), L"&File");
-        open = add(file, L"&Open");
-        open->SetShortCut(toolkit::ShortCut('O', {toolkit::ssCtrl}));
-        line = add(file, L"-");
-        checked = add(file, L"&Checked");
-        checked->SetChecked(true);
-        exit = add(file, L"E&xit");
-        edit = add(menu->Items(), L"&Edit");
-        undo = add(edit, L"&Undo");
-        edit->SetEnabled(false);
-        view = add(menu->Items(), L"&View");
-        zoom = add(view, L"&Zoom");
-        zoomIn = add(zoom, L"&In");
-        status = add(view, L"&Status");
-        help = add(menu->Items(), L"&Help");
-        form->SetMenu(menu);
         TSkinData* skin = form->SkinData1;
         skin->MenuBarElement = barPicture();
         skin->MenuBackground = backgroundPicture();
         skin->MenuItem = itemPicture();
     }
-
-    TMenuItem* add(TMenuItem* parent, const wchar_t* caption)
-    {
-        auto* item = new TMenuItem(form.get());
-        item->SetCaption(caption);
-        parent->Add(item);
-        item->OnClick = [this, caption](toolkit::TObject*) { clicks.push_back(caption); };
-        return item;
-    }
-
     HWND window() const { return form->Handle(); }
+    TestMenu* operator->() { return &items; }
 };
 
 class MenuBarTest : public SkinTest {};
@@ -206,7 +179,7 @@ TEST_F(MenuBarTest, TheBarIsDrawnFromTheSkinInPlaceOfTheSystemsAndTheMenuGoesBac
     win_testing::pumpUntilPainted(f.window());
     HWND window = f.window();
     HMENU menu = GetMenu(window);
-    ASSERT_EQ(menu, f.menu->Handle());
+    ASSERT_EQ(menu, f->menu->Handle());
     RECT clientBefore;
     GetClientRect(window, &clientBefore);
 
@@ -286,7 +259,7 @@ TEST_F(MenuBarTest, AClickOpensTheDropDownUnderItsButtonWithTheFirstEntrySelecte
     bool tracked = false;
     ASSERT_TRUE(runSteps([&] { clickAt(toScreen(f.window(), centreOf(file->Rect))); },
                          {
-                             {[&] { return shownMenu(menuWindow()) == f.file->Handle() && highlighted(f.file->Handle()) == 0; },
+                             {[&] { return shownMenu(menuWindow()) == f->file->Handle() && highlighted(f->file->Handle()) == 0; },
                               [&] {
                                   GetWindowRect(menuWindow(), &popupRect);
                                   skinned = SendMessageW(menuWindow(), WM_SKINQUERY, 0, 0) == 1;
@@ -314,12 +287,12 @@ TEST_F(MenuBarTest, TheKeyboardWalksTheBarWithWrapAroundAndRightOpensASubmenuFir
     auto shows = [&](TMenuItem* item) { return [&f, item] { return shownMenu(menuWindow()) == item->Handle(); }; };
     // Edit is disabled and Help has no drop-down: the keys pass over them.
     const std::vector<Step> steps = {
-        {shows(f.file), [] { tap(VK_LEFT); }},                   // from the first to the last: View
-        {shows(f.view), [] { tap(VK_RIGHT); }},                  // Zoom has a submenu: it opens
-        {shows(f.zoom), [] { tap(VK_ESCAPE); }},                 // back to View
-        {shows(f.view), [] { tap(VK_DOWN); }},                   // Status, no submenu
-        {[&] { return highlighted(f.view->Handle()) == 1; }, [] { tap(VK_RIGHT); }},  // wraps to File
-        {shows(f.file), [] { tap(VK_ESCAPE); }},
+        {shows(f->file), [] { tap(VK_LEFT); }},                   // from the first to the last: View
+        {shows(f->view), [] { tap(VK_RIGHT); }},                  // Zoom has a submenu: it opens
+        {shows(f->zoom), [] { tap(VK_ESCAPE); }},                 // back to View
+        {shows(f->view), [] { tap(VK_DOWN); }},                   // Status, no submenu
+        {[&] { return highlighted(f->view->Handle()) == 1; }, [] { tap(VK_RIGHT); }},  // wraps to File
+        {shows(f->file), [] { tap(VK_ESCAPE); }},
     };
     // Alt+F, as the keyboard gives it.
     EXPECT_TRUE(runSteps(
@@ -333,7 +306,7 @@ TEST_F(MenuBarTest, TheKeyboardWalksTheBarWithWrapAroundAndRightOpensASubmenuFir
     EXPECT_TRUE(std::find(f.clicks.begin(), f.clicks.end(), L"&Status") == f.clicks.end());
 
     // Alt alone opens the first menu.
-    EXPECT_TRUE(runSteps([] { tap(VK_MENU); }, {{shows(f.file), [] { tap(VK_ESCAPE); }}}));
+    EXPECT_TRUE(runSteps([] { tap(VK_MENU); }, {{shows(f->file), [] { tap(VK_ESCAPE); }}}));
 }
 
 TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
@@ -353,10 +326,10 @@ TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
     };
     EXPECT_TRUE(runSteps([&] { clickAt(toScreen(window, centreOf(bar->Button(0)->Rect))); },
                          {
-                             {[&] { return shownMenu(menuWindow()) == f.file->Handle(); }, [&] { moveTo(1); }},
+                             {[&] { return shownMenu(menuWindow()) == f->file->Handle(); }, [&] { moveTo(1); }},
                              // Over the disabled Edit nothing changes; over View its menu opens.
-                             {[&] { return shownMenu(menuWindow()) == f.file->Handle(); }, [&] { moveTo(2); }},
-                             {[&] { return shownMenu(menuWindow()) == f.view->Handle(); },
+                             {[&] { return shownMenu(menuWindow()) == f->file->Handle(); }, [&] { moveTo(2); }},
+                             {[&] { return shownMenu(menuWindow()) == f->view->Handle(); },
                               [&] { EXPECT_EQ(object->HotObject, bar->Button(2)); tap(VK_ESCAPE); }},
                          }));
 }
@@ -391,8 +364,8 @@ TEST_F(MenuBarTest, ChangingTheFormsMenuRebuildsTheBar)
     MenuForm f;
     TVerOruzForm* object = showSkinned(f.form.get());
     ASSERT_NE(object, nullptr);
-    f.help->SetCaption(L"&About");
-    f.edit->SetEnabled(true);
+    f->help->SetCaption(L"&About");
+    f->edit->SetEnabled(true);
     win_testing::pumpPending();
     EXPECT_EQ(GetMenu(f.window()), nullptr);
     ASSERT_EQ(object->MenuBar->MenuButtons.size(), 4u);
@@ -445,9 +418,9 @@ TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
 {
     MenuForm f;
     auto* popupMenu = new toolkit::TPopupMenu(f.form.get());
-    f.add(popupMenu->Items(), L"Cu&t");
-    f.add(popupMenu->Items(), L"-");
-    f.add(popupMenu->Items(), L"&Paste");
+    f->add(popupMenu->Items(), L"Cu&t");
+    f->add(popupMenu->Items(), L"-");
+    f->add(popupMenu->Items(), L"&Paste");
     TVerOruzForm* object = showSkinned(f.form.get());
     ASSERT_NE(object, nullptr);
     HWND window = f.window();
@@ -458,7 +431,7 @@ TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
     };
     const Case cases[] = {
         {"menu-bar drop-down", [&] { clickAt(toScreen(window, centreOf(object->MenuBar->Button(0)->Rect))); },
-         [&] { return f.file->Handle(); }},
+         [&] { return f->file->Handle(); }},
         {"the form's popup menu", [&] { popupMenu->Popup(300, 300); }, [&] { return popupMenu->Handle(); }},
         {"system menu", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); },
          [&] { return object->SysPopup ? object->SysPopup->Handle() : nullptr; }},
@@ -487,6 +460,107 @@ TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
         EXPECT_EQ(pixels.plain, ref(kMenuFace)) << c.what;
         win_testing::pumpUntil([] { return menuWindow() == nullptr; }, 2000);
     }
+}
+
+TEST_F(MenuBarTest, TheFormsMenusGetTheSkinnedHandlersAndLoseThemWhenSkinningStops)
+{
+    MenuForm f;
+    auto* popup = new toolkit::TPopupMenu(f.form.get());
+    TMenuItem* copy = f->add(popup->Items(), L"&Copy");
+    auto* excluded = new toolkit::TPopupMenu(f.form.get());
+    excluded->SetTag(f.form->SkinData1->DisableTag());
+    TMenuItem* kept = f->add(excluded->Items(), L"&Kept");
+    // An item that draws itself keeps its own handler.
+    bool ownDrawn = false;
+    f->exit->OnDrawItem = [&](toolkit::TObject*, toolkit::TCanvas*, const RECT&, bool) { ownDrawn = true; };
+    TSkinData* skin = f.form->SkinData1;
+    skin->SetSkinControls(skin->SkinControls() + TSkinControlTypes{xcMenuItem});
+    int changes = 0;
+    skin->OnSkinChanged = [&](toolkit::TObject*) { ++changes; };
+    ASSERT_NE(showSkinned(f.form.get()), nullptr);
+
+    EXPECT_TRUE(f->menu->OwnerDraw());
+    EXPECT_TRUE(f->open->OnDrawItem);
+    EXPECT_TRUE(f->open->OnMeasureItem);
+    EXPECT_FALSE(f->file->OnDrawItem);  // the top level is the skinned bar
+    EXPECT_TRUE(HasOwnDrawHandler(f->exit));
+    EXPECT_TRUE(popup->OwnerDraw());
+    EXPECT_TRUE(copy->OnDrawItem);
+    EXPECT_FALSE(excluded->OwnerDraw());
+    EXPECT_FALSE(kept->OnDrawItem);
+    EXPECT_EQ(GetMenu(f.window()), nullptr);
+
+    // Measured with the skin's room: the toolkit's own size, then the picture's left end and
+    // the glyph column.
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemID = f->open->Command();
+    ASSERT_TRUE(f->menu->DispatchMeasureItem(measure));
+    f->open->OnMeasureItem = nullptr;
+    MEASUREITEMSTRUCT plain{};
+    plain.CtlType = ODT_MENU;
+    plain.itemID = f->open->Command();
+    ASSERT_TRUE(f->menu->DispatchMeasureItem(plain));
+    EXPECT_EQ(measure.itemWidth - plain.itemWidth, static_cast<UINT>(2 + 35));
+    EXPECT_EQ(measure.itemHeight, plain.itemHeight);
+
+    skin->SetActive(false);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 1; }));
+    EXPECT_FALSE(f->menu->OwnerDraw());
+    EXPECT_FALSE(copy->OnDrawItem);
+    EXPECT_TRUE(f->exit->OnDrawItem);
+    EXPECT_EQ(GetMenu(f.window()), f->menu->Handle());
+    EXPECT_FALSE(ownDrawn);
+}
+
+LRESULT CALLBACK plainMenuWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND) SetPropW(window, L"LastCommand", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(LOWORD(wParam))));
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+TEST_F(MenuBarTest, APlainWindowsMenuIsSkinnedFromItsHandleAndItsCommandsReachIt)
+{
+    MenuForm f;  // the skin component and the test pictures
+    ASSERT_NE(showSkinned(f.form.get()), nullptr);
+    win_testing::WindowClass cls(L"SkinTestPlainMenuWindow", &plainMenuWindowProc);
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 201, L"&Open\tCtrl+O");
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING | MF_CHECKED, 202, L"&Checked");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    AppendMenuW(bar, MF_STRING, 203, L"&Go");
+    win_testing::Window window(CreateWindowExW(0, cls.name(), L"Plain window with a menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                               150, 150, 360, 240, nullptr, bar, GetModuleHandleW(nullptr), nullptr));
+    SetForegroundWindow(window.get());
+    TVerOruzForm* object = waitSkinned(window.get());
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->MenuBar, nullptr);
+    EXPECT_EQ(GetMenu(window.get()), nullptr);
+    ASSERT_EQ(object->MenuBar->MenuButtons.size(), 2u);
+    EXPECT_EQ(object->MenuBar->Button(0)->Caption, L"&File");
+    EXPECT_EQ(object->MenuBar->Button(0)->SubMenu, file);
+
+    MenuPixels pixels;
+    EXPECT_TRUE(runSteps([&] { clickAt(toScreen(window.get(), centreOf(object->MenuBar->Button(0)->Rect))); },
+                         {
+                             {[&] { return shownMenu(menuWindow()) == file && highlighted(file) == 0; },
+                              [&] {
+                                  pixels = readMenu(menuWindow(), file);
+                                  tap(VK_RETURN);
+                              }},
+                         }));
+    EXPECT_EQ(pixels.selected, ref(kSelected));
+    EXPECT_EQ(pixels.separator, ref(kSeparator));
+    EXPECT_EQ(pixels.plain, ref(kMenuFace));
+    EXPECT_TRUE(win_testing::pumpUntil([&] { return GetPropW(window.get(), L"LastCommand") != nullptr; }));
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(GetPropW(window.get(), L"LastCommand")), 201u);
+
+    // A command item gets its command and opens nothing.
+    clickNonClient(window.get(), centreOf(object->MenuBar->Button(1)->Rect));
+    EXPECT_TRUE(win_testing::pumpUntil([&] { return reinterpret_cast<UINT_PTR>(GetPropW(window.get(), L"LastCommand")) == 203; }));
+    RemovePropW(window.get(), L"LastCommand");
 }
 
 }  // namespace

@@ -51,6 +51,36 @@ toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int 
     return form;
 }
 
+TestMenu::TestMenu(toolkit::TCustomForm* form) : form_(form)
+{
+    menu = new toolkit::TMainMenu(form);
+    file = add(menu->Items(), L"&File");
+    open = add(file, L"&Open");
+    open->SetShortCut(toolkit::ShortCut('O', {toolkit::ssCtrl}));
+    line = add(file, L"-");
+    checked = add(file, L"&Checked");
+    checked->SetChecked(true);
+    exit = add(file, L"E&xit");
+    edit = add(menu->Items(), L"&Edit");
+    undo = add(edit, L"&Undo");
+    edit->SetEnabled(false);
+    view = add(menu->Items(), L"&View");
+    zoom = add(view, L"&Zoom");
+    zoomIn = add(zoom, L"&In");
+    status = add(view, L"&Status");
+    help = add(menu->Items(), L"&Help");
+    form->SetMenu(menu);
+}
+
+toolkit::TMenuItem* TestMenu::add(toolkit::TMenuItem* parent, const wchar_t* caption)
+{
+    auto* item = new toolkit::TMenuItem(form_);
+    item->SetCaption(caption);
+    parent->Add(item);
+    item->OnClick = [this, caption](toolkit::TObject*) { clicks.push_back(caption); };
+    return item;
+}
+
 TVerOruzForm* skinObject(HWND window)
 {
     TSkinManage* tracker = SkinManager();

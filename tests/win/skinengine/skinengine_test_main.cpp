@@ -1,12 +1,16 @@
 // Entry of the skin engine tests. With --show=MODE it shows skinned windows for a screen capture
-// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu or messagebox; the windows stay
+// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu, menu (the test menu's
+// first drop-down open, as a click on the bar opens it) or messagebox; the windows stay
 // for a few seconds (--seconds=N), then the program ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "skin_test_support.h"
+#include "skinengine/skin_messages.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "support/win_test_support.h"
 #include "toolkit/application.h"
 
@@ -21,7 +25,10 @@ void pumpFor(DWORD milliseconds)
 int showcase(const std::string& mode, DWORD seconds)
 {
     using namespace skintest;
+    using namespace skinengine;
     auto form = makeForm();
+    std::unique_ptr<TestMenu> menu;
+    if (mode == "menu") menu = std::make_unique<TestMenu>(form.get());
     form->SetCaption(L"Vellumo \u76ae\u80a4 skin test");
     form->SetBounds(60, 60, 420, 300);
     auto other = makePlainForm(540, 60, 360, 220);
@@ -40,6 +47,23 @@ int showcase(const std::string& mode, DWORD seconds)
                             return true;
                         },
                         seconds * 1000 + 2000);
+        return 0;
+    } else if (mode == "menu") {
+        TVerOruzForm* object = skinObject(form->Handle());
+        if (!object || !object->MenuBar || !object->MenuBar->Button(0)) return 2;
+        const RECT& button = object->MenuBar->Button(0)->Rect;
+        DWORD deadline = GetTickCount() + seconds * 1000;
+        duringModalLoop(
+            [&] {
+                SendMessageW(form->Handle(), WM_SKINOPENMENU, 0,
+                             screenParam(form->Handle(), POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
+            },
+            [&] {
+                if (GetTickCount() < deadline) return false;
+                EndMenu();
+                return true;
+            },
+            seconds * 1000 + 2000);
         return 0;
     } else if (mode == "messagebox") {
         DWORD deadline = GetTickCount() + seconds * 1000;
