@@ -44,10 +44,7 @@ TVerOruzForm::TVerOruzForm(toolkit::TComponent* owner)
     SmallIconSize = GetSystemMetrics(SM_CXSMICON);
 }
 
-TVerOruzForm::~TVerOruzForm()
-{
-    if (FOriginalRegion) DeleteObject(FOriginalRegion);
-}
+TVerOruzForm::~TVerOruzForm() = default;
 
 void TVerOruzForm::BeforeDestruction()
 {
@@ -92,7 +89,7 @@ void TVerOruzForm::ComputeFrameSizes()
         core::TDataSkinSysButton* element = SkinData->SysButtons[i].get();
         if (!element) continue;
         CaptionButtons.push_back(std::make_unique<TWinSysButton>(this, static_cast<int>(i)));
-        if (element->Action == 3 || element->Action == 11) {
+        if (core::showsWindowIcon(element->Action)) {
             BuildIconBitmap();
             if (element->Bitmap.empty() && !IconBitmap->Empty()) {
                 element->Bitmap = core::SkinPicture(IconBitmap->ToBitmap(), 24);
@@ -160,23 +157,23 @@ void TVerOruzForm::activate()
 
     SkinChildControls();
 
-    if (State == 0) {
+    if (State == wsAttached) {
         if (MdiRole == mrMdiChild) {
             if (ShowState == ssMaximized) {
                 if (tracker && tracker->MdiClientWindow)
                     PostMessageW(tracker->MdiClientWindow, WM_SKINMDIREDRAW, reinterpret_cast<WPARAM>(Window), 0);
             } else if (ShowState == ssNormal) {
-                State = 5;
+                State = wsResizing;
                 ResizeToClient(false);
                 if (!alive(token)) return;
-                State = 1;
+                State = wsActive;
                 UpdateRegion();
             }
         } else if (!IsChild && FrameKind != fkNoCaption && ShowState != ssMinimized) {
-            State = 5;
+            State = wsResizing;
             ResizeToClient(false);
             if (!alive(token)) return;
-            State = 1;
+            State = wsActive;
             if (ShowState == ssNormal)
                 UpdateRegion();
             else if (ShowState == ssMaximized)
@@ -189,7 +186,7 @@ void TVerOruzForm::activate()
     if (!alive(token)) return;
     if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Window, ClassNameForEvents);
     if (!alive(token)) return;
-    State = 1;
+    State = wsActive;
     if (HintTimer) HintTimer->SetEnabled(true);
 }
 
@@ -213,12 +210,12 @@ void TVerOruzForm::ResizeToClient(bool reskin)
 
     if (IsMessageDialog && !reskin) {
         DialogCaption = windowText();
-        HDC screen = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(screen, CaptionFont->Handle());
         RECT measure{0, 0, 0, 0};
-        DrawSkinText(screen, DialogCaption, measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(screen, old);
-        ReleaseDC(nullptr, screen);
+        {
+            toolkit::WindowDc screen;
+            toolkit::SelectGuard font(screen.get(), CaptionFont->Handle());
+            DrawSkinText(screen.get(), DialogCaption, measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        }
         CaptionTextWidth = measure.right - measure.left;
         const auto* title = SkinData ? SkinData->Title.get() : nullptr;
         int required = (title ? title->Margins.LeftWidth : 0) + CaptionTextWidth + (title ? title->Margins.RightWidth : 0);
@@ -274,7 +271,7 @@ void TVerOruzForm::WndProc(toolkit::TMessage& message)
 void TVerOruzForm::stage1(toolkit::TMessage& m)
 {
     auto token = FAlive;
-    if (State == 0 && m.Msg == WM_NCPAINT) {
+    if (State == wsAttached && m.Msg == WM_NCPAINT) {
         m.Result = 0;
         return;
     }
@@ -290,14 +287,14 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         }
         return;
     case WM_NCDESTROY:
-        State = 4;
+        State = wsDestroying;
         detachForDestroy();
         previous(m);
         if (!alive(token)) return;
-        State = 6;
+        State = wsDestroyed;
         return;
     case WM_NCACTIVATE:
-        if (State == 0 && MdiRole != mrMdiChild) {
+        if (State == wsAttached && MdiRole != mrMdiChild) {
             // Not active yet: nothing to paint. The answer lets the activation change go ahead.
             m.Result = 1;
             return;
@@ -310,7 +307,7 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         if (TSkinManage* tracker = SkinManager()) {
             auto menu = reinterpret_cast<HMENU>(m.WParam);
             bool system = menu == SystemMenu || (SysPopup && menu == SysPopup->Handle());
-            tracker->PopupMode = system ? 2 : 1;
+            tracker->PopupMode = system ? pmSystemMenu : pmMenuBar;
         }
         previous(m);
         return;
@@ -408,7 +405,7 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
     default:
         break;
     }
-    if (State == 0 || (MdiRole == mrMdiChild && ShowState == ssMaximized)) {
+    if (State == wsAttached || (MdiRole == mrMdiChild && ShowState == ssMaximized)) {
         previous(m);
         return;
     }
@@ -482,7 +479,7 @@ void TVerOruzForm::onSize(toolkit::TMessage& m)
         TSkinManage* tracker = SkinManager();
         if ((tracker && tracker->MdiMaximized) || ShowState != ssNormal) return;
     }
-    if (State == 1 || State == 3) UpdateRegion();
+    if (State == wsActive || State == wsReskinning) UpdateRegion();
 }
 
 void TVerOruzForm::ncCalcSize(toolkit::TMessage& m)
@@ -534,6 +531,8 @@ void TVerOruzForm::ncHitTest(toolkit::TMessage& m)
     }
     if (answer == HTNOWHERE || answer == HTCAPTION) {
         POINT p = WindowPoint(m.LParam);
+        // The top 3 pixels stay what the system said (the top sizing edge of a sizeable window);
+        // everything below them in the title is caption.
         if (p.y > 3) answer = HTCAPTION;
         if (p.y > TitleHeight && MenuBarHeight > 0) answer = HTMENU;
     }
@@ -715,11 +714,11 @@ void TVerOruzForm::RecolourWindow()
     }
     auto token = FAlive;
     int saved = State;
-    State = 3;
+    State = wsReskinning;
     if (FrameSkinned) ResizeToClient(true);
     if (!alive(token)) return;
     UpdateRegion();
-    State = saved == 3 ? 1 : saved;
+    State = saved == wsReskinning ? wsActive : saved;
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -732,7 +731,7 @@ void TVerOruzForm::reskin()
     for (int i = 0; i < Form->ComponentCount(); ++i)
         if (auto* owned = dynamic_cast<toolkit::TCustomForm*>(Form->Components(i))) owned->SetColor(face);
     // Each skinned control is told of the change once controls are skinned.
-    State = 3;
+    State = wsReskinning;
     if (FrameSkinned) {
         ResizeToClient(true);
         if (!alive(token)) return;
@@ -745,7 +744,7 @@ void TVerOruzForm::reskin()
     if (!alive(token)) return;
     if (SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Window, ClassNameForEvents);
     if (!alive(token)) return;
-    State = 1;
+    State = wsActive;
 }
 
 }  // namespace skinengine

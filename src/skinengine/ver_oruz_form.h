@@ -28,6 +28,7 @@
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "toolkit/forms.h"
+#include "toolkit/gdi.h"
 #include "toolkit/timer.h"
 
 namespace skinengine {
@@ -59,6 +60,20 @@ constexpr std::uint8_t mrPlain = 0;
 constexpr std::uint8_t mrMdiFrame = 1;
 constexpr std::uint8_t mrMdiChild = 2;
 
+// State values: the object's life cycle. The frame is painted in wsActive and wsReskinning only.
+constexpr int wsAttached = 0;    // attached, waiting for WM_SKINACTIVATE
+constexpr int wsActive = 1;
+constexpr int wsReskinning = 3;
+constexpr int wsDestroying = 4;  // inside WM_NCDESTROY
+constexpr int wsResizing = 5;    // activation sizes the window to the skinned frame
+constexpr int wsDestroyed = 6;   // the window is gone; the tracker frees the object
+
+// The four border pieces of the frame, as DrawBorderPiece and BuildBorderPiece name them.
+constexpr int bpLeft = 1;
+constexpr int bpRight = 2;
+constexpr int bpTop = 3;
+constexpr int bpBottom = 4;
+
 class TVerOruzForm : public toolkit::TComponent {
     TOOLKIT_CLASS(TVerOruzForm)
 public:
@@ -88,7 +103,7 @@ public:
     void PaintFrame(HDC dc = nullptr);
     void UpdateRegion();
     void BuildIconBitmap();
-    // Draws border piece `index` (1 left, 2 right, 3 top, 4 bottom) into `rect` of the DC.
+    // Draws border piece `index` (bpLeft, bpRight, bpTop, bpBottom) into `rect` of the DC.
     void DrawBorderPiece(int index, const RECT& rect, HDC dc);
     // The same piece as pixels of the rectangle's size (active or inactive frame).
     core::Bitmap BuildBorderPiece(int index, int width, int height);
@@ -188,7 +203,7 @@ public:
     std::uint8_t FrameKind = fkFixed;
     std::uint8_t StyleFlags = 0;
     std::uint8_t ShowState = ssNormal;
-    int State = 0;
+    int State = wsAttached;
     toolkit::TComponent* HoverControl = nullptr;  // not owned
     std::string ClassNameForEvents;
     // Milliseconds the mouse has rested on the hot caption button (the hint clock).
@@ -255,7 +270,7 @@ private:
     unsigned FPreviousCalls = 0;
     // The window as it was found, to give it back exactly.
     DWORD FOriginalStyle = 0;
-    HRGN FOriginalRegion = nullptr;  // a copy, owned until handed back
+    toolkit::Region FOriginalRegion;  // a copy, owned until handed back
     bool FFormHooked = false;
     bool FFormColourSaved = false;
     // The title bar as last painted, before the caption buttons went on it: the background a

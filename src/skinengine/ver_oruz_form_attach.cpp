@@ -45,7 +45,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
 {
     if (FSubclass.Attached() || !Window) return;
     TSkinManage* tracker = SkinManager();
-    if (tracker) tracker->RunState = 1;
+    if (tracker) tracker->RunState = rsRunning;
     SkinData = skinData;
 
     HintTimer = new toolkit::TTimer(this);
@@ -114,11 +114,8 @@ void TVerOruzForm::Attach(TSkinData* skinData)
         setStyle(static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE)) & ~static_cast<DWORD>(WS_VISIBLE));
 
     // The region the window had, to give back on detach.
-    FOriginalRegion = CreateRectRgn(0, 0, 0, 0);
-    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion) == ERROR) {
-        DeleteObject(FOriginalRegion);
-        FOriginalRegion = nullptr;
-    }
+    FOriginalRegion = toolkit::Region(CreateRectRgn(0, 0, 0, 0));
+    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion.get()) == ERROR) FOriginalRegion.reset();
 
     if (MdiRole == mrMdiFrame) {
         SavedMenuUpdate = skinData->MenuUpdate() ? 1 : 0;
@@ -136,7 +133,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
         // The skinned menu bar comes with the menus; until then a menu stays the window's own.
         ComputeFrameSizes();
     } else {
-        State = 1;
+        State = wsActive;
     }
 
     if (MdiRole == mrMdiChild && FrameSkinned) {
@@ -153,7 +150,7 @@ void TVerOruzForm::Detach()
     if (FDetached) return;
     FDetached = true;
     auto token = FAlive;
-    bool destroying = State == 4;
+    bool destroying = State == wsDestroying;
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
     if (HintTimer) HintTimer->SetEnabled(false);
@@ -203,8 +200,8 @@ void TVerOruzForm::Detach()
     if (!alive(token)) return;
     // The region goes back to what the window had (none, usually); the system frees ours.
     if (HasRegion || FOriginalRegion) {
-        SetWindowRgn(Window, FOriginalRegion, TRUE);
-        FOriginalRegion = nullptr;
+        // The window takes the region it is given (none gives it none).
+        if (SetWindowRgn(Window, FOriginalRegion.get(), TRUE)) FOriginalRegion.release();
     }
     Region = nullptr;
     HasRegion = 0;

@@ -31,46 +31,45 @@ void TVerOruzForm::UpdateButtonVisibility()
             button->Visible = 0;
             continue;
         }
+        // The first condition (Visibility) and the second (Visibility1) share one table; the
+        // second reads the box codes without the system menu and never asks the window.
         auto condition = [&](int code, bool first, bool firstResult) -> bool {
             switch (code) {
-            case 0: return true;
-            case 1: return maximized;
-            case 2: return !maximized;
-            case 3: return Active != 0;
-            case 4: return Active == 0;
-            case 5: return false;
-            case 6:
-            case 8: return (hasMin || hasMax) && (!first || hasSysMenu);
-            case 7: return !hasMax;
-            case 9: return !hasMin;
-            case 10: return hasHelp && (!first || (!hasMin && !hasMax));
-            case 100: return first ? mdiMaximizedBar : firstResult;
-            case 200: return FrameKind == fkDialog && !IsMessageDialog;
+            case core::bvAlways: return true;
+            case core::bvMaximized: return maximized;
+            case core::bvNotMaximized: return !maximized;
+            case core::bvActive: return Active != 0;
+            case core::bvInactive: return Active == 0;
+            case core::bvNever: return false;
+            case core::bvMinOrMaxBox:
+            case core::bvMinOrMaxBox2: return (hasMin || hasMax) && (!first || hasSysMenu);
+            case core::bvNoMaxBox: return !hasMax;
+            case core::bvNoMinBox: return !hasMin;
+            case core::bvHelpOnly: return hasHelp && (!first || (!hasMin && !hasMax));
+            case core::bvMdiMaximized: return first ? mdiMaximizedBar : firstResult;
+            case core::bvDialog: return FrameKind == fkDialog && !IsMessageDialog;
             default: break;
             }
-            if (code >= 201 && code <= 999) return true;
-            if (code >= 1000 && code <= 2000) {
+            if (code >= core::bvAlwaysFirst && code <= core::bvAlwaysLast) return true;
+            if (code >= core::bvAskFirst && code <= core::bvAskLast) {
                 if (!first) return true;
                 return SendMessageW(Window, WM_SKINBUTTONVISIBLE, static_cast<WPARAM>(code),
                                     static_cast<LPARAM>(element->Action)) > 0;
             }
-            return false;  // -1 and every other code
+            return false;  // bvNone and every other code
         };
         bool first = condition(element->Visibility, true, false);
         bool second = condition(element->Visibility1, false, first);
         button->Visible = (first && second) ? 1 : 0;
         switch (element->Action) {
-        case 0:
+        case core::caClose:
             if (!hasSysMenu) button->Visible = 0;
             break;
-        case 1: button->Enabled = (hasMax && hasSysMenu) ? 1 : 0; break;
-        case 2: button->Enabled = (hasMin && hasSysMenu) ? 1 : 0; break;
-        case 3:
-        case 11:
-        case 12:
-            if (FrameKind == fkDialog) button->Visible = 0;
+        case core::caMaximize: button->Enabled = (hasMax && hasSysMenu) ? 1 : 0; break;
+        case core::caMinimize: button->Enabled = (hasMin && hasSysMenu) ? 1 : 0; break;
+        default:
+            if (core::opensSystemMenu(element->Action) && FrameKind == fkDialog) button->Visible = 0;
             break;
-        default: break;
         }
     }
 }
@@ -79,7 +78,8 @@ TNCObject* TVerOruzForm::ObjectAt(POINT windowPoint)
 {
     UpdateButtonVisibility();
     for (const auto& button : CaptionButtons) {
-        if (button->Visible && button->Action() >= 0 && button->Contains(windowPoint)) return button.get();
+        // Buttons with a negative action (caNone) are decorations the mouse goes through.
+        if (button->Visible && button->Action() >= core::caClose && button->Contains(windowPoint)) return button.get();
     }
     // Menu-bar buttons come with the skinned menu bar.
     return nullptr;
@@ -148,7 +148,7 @@ void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
     TNCObject* object = ObjectAt(WindowPoint(m.LParam));
     if (object) {
         auto* button = dynamic_cast<TWinSysButton*>(object);
-        if (button && (button->Action() == 3 || button->Action() == 11)) {
+        if (button && core::showsWindowIcon(button->Action())) {
             if (HintTimer) HintTimer->SetEnabled(false);
             PostMessageW(Window, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
@@ -229,7 +229,7 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
         }
         return;
     }
-    if (tracker) tracker->PopupMode = 2;
+    if (tracker) tracker->PopupMode = pmSystemMenu;
     LastSysMenuTick = now;
 
     auto popup = std::make_unique<SysPopupMenu>(SkinData);
@@ -318,7 +318,7 @@ void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool ol
             PostMessageW(Window, WM_SYSCOMMAND, tag, 0);
         }
     }
-    if (tracker == SkinManager() && tracker) tracker->PopupMode = 0;
+    if (tracker == SkinManager() && tracker) tracker->PopupMode = pmContextMenu;
 }
 
 bool TVerOruzForm::drawOrMeasurePopupItem(toolkit::TMessage& m)
@@ -347,25 +347,28 @@ bool TVerOruzForm::drawOrMeasurePopupItem(toolkit::TMessage& m)
 void TVerOruzForm::DoButtonAction(TWinSysButton* button, POINT screenPoint)
 {
     switch (button->Action()) {
-    case 0: CloseWindow(); break;
-    case 1:
-    case 22:
+    case core::caClose: CloseWindow(); break;
+    case core::caMaximize:
+    case core::caMaximize2:
         if (button->Enabled) MaximizeToggle();
         break;
-    case 2:
-    case 23:
+    case core::caMinimize:
+    case core::caMinimize2:
         if (button->Enabled) MinimizeToggle();
         break;
-    case 3:
-    case 11:
-    case 12: ShowSystemMenu(POINT{screenPoint.x + 1, screenPoint.y + 1}); break;
-    case 4: PostMessageW(Window, WM_SYSCOMMAND, SC_CONTEXTHELP, 0); break;
-    case 7:
-    case 60: MdiChildCommand(SC_MINIMIZE); break;
-    case 8:
-    case 61: MdiChildCommand(SC_RESTORE); break;
-    case 9:
-    case 62: MdiChildCommand(SC_CLOSE); break;
+    case core::caSysMenuIcon:
+    case core::caSysMenuIcon2:
+    case core::caSysMenu:
+        // One pixel in, so that the menu does not open under the released button's edge.
+        ShowSystemMenu(POINT{screenPoint.x + 1, screenPoint.y + 1});
+        break;
+    case core::caContextHelp: PostMessageW(Window, WM_SYSCOMMAND, SC_CONTEXTHELP, 0); break;
+    case core::caMdiMinimize:
+    case core::caMdiMinimize2: MdiChildCommand(SC_MINIMIZE); break;
+    case core::caMdiRestore:
+    case core::caMdiRestore2: MdiChildCommand(SC_RESTORE); break;
+    case core::caMdiClose:
+    case core::caMdiClose2: MdiChildCommand(SC_CLOSE); break;
     default: PostMessageW(Window, WM_SKINBUTTONACTION, static_cast<WPARAM>(button->Action()), 0); break;
     }
 }
