@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/image/bitmap.h"
+#include "skinengine/method_hook.h"
 #include "skinengine/nc_objects.h"
 #include "skinengine/window_subclass.h"
 #include "toolkit/bitmap.h"
@@ -84,7 +85,8 @@ public:
     void AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form);
     // For a plain window, and the second half of AttachToForm. Nothing if already subclassed.
     void Attach(TSkinData* skinData);
-    // Restores everything and lets go of the window.
+    // Restores everything and lets go of the window. (Inside WM_NCDESTROY the object lets go of
+    // its dying window by itself, without restoring what dies with it.)
     void Detach();
     // The control-skinning step of activation and re-skin: gives child controls their skinned
     // objects. Controls are not skinned yet, so it does nothing.
@@ -125,7 +127,9 @@ public:
     void ReleaseHotObject();
 
     // --- system menu and window commands ---
-    void ShowSystemMenu(POINT screenPoint);
+    // Opens the skinned system menu at the point (or, for a second click within the double-click
+    // time on the icon, closes the window). False when it had nothing to show.
+    bool ShowSystemMenu(POINT screenPoint);
     void DoButtonAction(TWinSysButton* button, POINT screenPoint);
     void MaximizeToggle();
     void RestoreWindow();
@@ -135,7 +139,8 @@ public:
     void RefreshShowState();
 
     // --- the design's fields ---
-    toolkit::TWndMethod PrevFormWindowProc;
+    // The form's WindowProc before the engine's hook (empty when the form is not hooked).
+    const toolkit::TWndMethod& PrevFormWindowProc() const { return FFormHook.Previous(); }
     WNDPROC PrevWndProc() const { return FSubclass.Previous(); }
     void* WndProcStub() const { return FSubclass.Stub(); }
     WNDPROC PrevMdiClientProc() const { return FMdiClientSubclass.Previous(); }
@@ -222,10 +227,20 @@ private:
     void stage3(toolkit::TMessage& message);
     void FormWndProc(toolkit::TMessage& message);
     void MdiClientWndProc(toolkit::TMessage& message);
-    void previous(toolkit::TMessage& message);
-    void previousForm(toolkit::TMessage& message);
-    // True while the object still exists after a call that may have freed it.
-    bool alive(const std::shared_ptr<bool>& token) const { return *token; }
+    // Pass the message on to the window's previous procedure, the form's previous WindowProc or
+    // the MDI client's previous procedure, and answer whether this object survived the call
+    // (the window's own code may free it: a form closed from a handler).
+    bool passOn(toolkit::TMessage& message);
+    bool passOnToForm(toolkit::TMessage& message);
+    bool passOnToMdiClient(toolkit::TMessage& message);
+    // Runs `call` and answers whether this object survived it.
+    template <class Call>
+    bool survives(Call&& call)
+    {
+        std::shared_ptr<bool> alive = FAlive;
+        call();
+        return *alive;
+    }
 
     void activate();
     void reskin();
@@ -248,7 +263,10 @@ private:
     void hintTimerTick(toolkit::TObject* sender);
     void removeSystemMenuStyle();
     void restoreSystemMenuStyle();
-    void detachForDestroy();
+    // Detach; with `windowGoing` (inside WM_NCDESTROY) nothing that dies with the window is given
+    // back.
+    void detach(bool windowGoing);
+    void giveBackFrameSize();
     void paintTitleBar(HDC dc, int width, int height, bool minimized);
     void drawCaptionText(HDC bufferDc, const RECT& titleRect);
     void layoutCaptionButtons(int windowWidth);
@@ -259,6 +277,7 @@ private:
 
     WindowSubclass FSubclass;
     WindowSubclass FMdiClientSubclass;
+    MethodHook FFormHook;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FSuppressFramePaint = false;
     bool FDetached = false;
@@ -271,7 +290,6 @@ private:
     // The window as it was found, to give it back exactly.
     DWORD FOriginalStyle = 0;
     toolkit::Region FOriginalRegion;  // a copy, owned until handed back
-    bool FFormHooked = false;
     bool FFormColourSaved = false;
     // The title bar as last painted, before the caption buttons went on it: the background a
     // caption button is redrawn over when its state changes.

@@ -10,6 +10,7 @@
 #include "skinengine/sys_popup.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/application.h"
+#include "toolkit/scope_exit.h"
 
 namespace skinengine {
 
@@ -106,7 +107,7 @@ void TVerOruzForm::ncMouseMove(toolkit::TMessage& m)
         return;
     }
     ReleaseHotObject();
-    previous(m);
+    passOn(m);
 }
 
 void TVerOruzForm::ncLButtonDown(toolkit::TMessage& m)
@@ -121,7 +122,7 @@ void TVerOruzForm::ncLButtonDown(toolkit::TMessage& m)
     }
     // A maximised window cannot be dragged by its caption.
     if (ShowState == ssMaximized && Active && m.WParam == HTCAPTION) m.WParam = HTMENU;
-    previous(m);
+    passOn(m);
 }
 
 void TVerOruzForm::ncLButtonUp(toolkit::TMessage& m)
@@ -130,17 +131,12 @@ void TVerOruzForm::ncLButtonUp(toolkit::TMessage& m)
     POINT screen{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
     TNCObject* object = ObjectAt(WindowPointFromScreen(screen));
     if (!object) {
-        previous(m);
+        passOn(m);
         return;
     }
     m.Result = 0;
     auto* button = dynamic_cast<TWinSysButton*>(object);
-    if (button && button == HotObject) {
-        auto token = FAlive;
-        button->MouseUp();
-        if (!alive(token)) return;
-        DoButtonAction(button, screen);
-    }
+    if (button && button == HotObject && survives([&] { button->MouseUp(); })) DoButtonAction(button, screen);
 }
 
 void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
@@ -155,6 +151,12 @@ void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
         m.Result = 0;
         return;
     }
+    // Only the caption maximises and restores: a double click on a sizing border or a scroll bar
+    // is the system's business.
+    if (m.WParam != HTCAPTION) {
+        passOn(m);
+        return;
+    }
     if (ShowState != ssNormal) {
         RestoreWindow();
         m.Result = 0;
@@ -162,7 +164,7 @@ void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
         MaximizeToggle();
         m.Result = 0;
     } else {
-        previous(m);
+        passOn(m);
     }
 }
 
@@ -175,14 +177,13 @@ void TVerOruzForm::ncRButtonDown(toolkit::TMessage& m)
         m.Result = 0;
         return;
     }
-    previous(m);
+    passOn(m);
 }
 
 // --- system commands ----------------------------------------------------------------------------
 
 void TVerOruzForm::systemCommand(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     UINT command = static_cast<UINT>(m.WParam & 0xFFF0);
     if (!Tracking && command == SC_KEYMENU) {
         LPARAM key = m.LParam;
@@ -197,8 +198,14 @@ void TVerOruzForm::systemCommand(toolkit::TMessage& m)
         } else if (key == ' ') {
             POINT origin{0, 0};
             ClientToScreen(Window, &origin);
-            ShowSystemMenu(origin);
-            if (!alive(token)) return;
+            bool taken = false;
+            if (!survives([&] { taken = ShowSystemMenu(origin); })) return;
+            // The skinned menu answered Alt+Space: the system must not open its own one after it
+            // (it would, for a minimised window, which has its system menu style back).
+            if (taken) {
+                m.Result = 0;
+                return;
+            }
         }
     }
     switch (command) {
@@ -211,15 +218,15 @@ void TVerOruzForm::systemCommand(toolkit::TMessage& m)
         break;
     default: break;
     }
-    previous(m);
+    passOn(m);
 }
 
 // --- the skinned system menu --------------------------------------------------------------------
 
-void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
+bool TVerOruzForm::ShowSystemMenu(POINT screenPoint)
 {
     TSkinManage* tracker = SkinManager();
-    if (tracker && tracker->MenuBarPopup) return;
+    if (tracker && tracker->MenuBarPopup) return false;
     DWORD now = GetTickCount();
     if (now - LastSysMenuTick <= DoubleClickTime) {
         // A second click on the system-menu place within the double-click time closes.
@@ -227,17 +234,17 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
             if (HintTimer) HintTimer->SetEnabled(false);
             PostMessageW(Window, WM_CLOSE, 0, 0);
         }
-        return;
+        return true;
     }
-    if (tracker) tracker->PopupMode = pmSystemMenu;
     LastSysMenuTick = now;
 
     auto popup = std::make_unique<SysPopupMenu>(SkinData);
     DWORD version = GetVersion();
     bool oldNt = IsWindowsNT() && (version & 0xFF) < 5;
     addSystemMenuItems(*popup, oldNt);
-    if (popup->Count() == 0) return;
+    if (popup->Count() == 0) return false;
     runSystemMenu(*popup, screenPoint, oldNt);
+    return true;
 }
 
 void TVerOruzForm::addSystemMenuItems(SysPopupMenu& popup, bool oldNt)
@@ -295,11 +302,16 @@ void TVerOruzForm::addSystemMenuItems(SysPopupMenu& popup, bool oldNt)
 
 void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool oldNt)
 {
+    // The popup menu that opens now is the system menu (the tracker skins it as one); whatever
+    // opens after it is judged afresh, whatever happens in between.
     TSkinManage* tracker = SkinManager();
+    if (tracker) tracker->PopupMode = pmSystemMenu;
+    toolkit::ScopeExit resetMode([tracker] {
+        if (tracker && tracker == SkinManager()) tracker->PopupMode = pmContextMenu;
+    });
     SysPopup = &popup;
-    auto token = FAlive;
-    const SysPopupMenu::Item* chosen = popup.Popup(Window, screenPoint);
-    if (!alive(token)) return;
+    const SysPopupMenu::Item* chosen = nullptr;
+    if (!survives([&] { chosen = popup.Popup(Window, screenPoint); })) return;
     SysPopup = nullptr;
     if (chosen) {
         UINT tag = chosen->Tag;
@@ -318,7 +330,6 @@ void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool ol
             PostMessageW(Window, WM_SYSCOMMAND, tag, 0);
         }
     }
-    if (tracker == SkinManager() && tracker) tracker->PopupMode = pmContextMenu;
 }
 
 bool TVerOruzForm::drawOrMeasurePopupItem(toolkit::TMessage& m)
