@@ -452,101 +452,118 @@ void TSkinManage::onTimer(toolkit::TObject*)
     }
 }
 
+namespace {
+
+std::vector<toolkit::TCustomForm*> screenForms()
+{
+    std::vector<toolkit::TCustomForm*> list;
+    if (toolkit::Screen)
+        for (int i = 0; i < toolkit::Screen->FormCount(); ++i) list.push_back(toolkit::Screen->Forms(i));
+    return list;
+}
+
+}  // namespace
+
 void TSkinManage::RunScheduledAction()
 {
     ScheduleTimer->SetEnabled(false);
     TSkinData* component = PendingComponent;
     if (!component) return;
     int action = PendingAction;
-    auto forms = [] {
-        std::vector<toolkit::TCustomForm*> list;
-        if (toolkit::Screen)
-            for (int i = 0; i < toolkit::Screen->FormCount(); ++i) list.push_back(toolkit::Screen->Forms(i));
-        return list;
-    };
-    if (component->SkinFormtype() == sfOnlyThisForm) {
-        auto* owner = dynamic_cast<toolkit::TCustomForm*>(component->Owner());
-        switch (action) {
-        case 1: {
-            Active = 1;
-            Scanning = 1;
-            auto list = forms();
-            for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                if (*it == owner) {
-                    SkinToolkitForm(*it);
-                    break;
-                }
-            }
-            Scanning = 0;
-            break;
-        }
-        case 2: {
-            Active = 0;
-            PurgeSkinnedWindows();
-            for (auto it = SkinnedWindows.rbegin(); it != SkinnedWindows.rend(); ++it) {
-                if ((*it)->SkinData == component) {
-                    detachAndFree(*it);
-                    break;
-                }
-            }
-            break;
-        }
-        case 3:
-            PurgeSkinnedWindows();
-            for (TVerOruzForm* object : SkinnedWindows) {
-                if (object->SkinData == component) {
-                    object->ReadSkinAgain();
-                    object->RecolourWindow();
-                    break;
-                }
-            }
-            break;
-        case 6: PurgeSkinnedWindows(); break;
-        default: break;
-        }
-    } else {
-        switch (action) {
-        case 1: {
-            Active = 1;
-            HiddenAttach = 0;
-            Scanning = 1;
-            PurgeSkinnedWindows();
-            auto list = forms();
-            for (auto it = list.rbegin(); it != list.rend(); ++it) SkinToolkitForm(*it);
-            Scanning = 0;
-            break;
-        }
-        case 2:
-            Active = 0;
-            PurgeSkinnedWindows();
-            while (!SkinnedWindows.empty()) detachAndFree(SkinnedWindows.front());
-            break;
-        case 3: {
-            PurgeSkinnedWindows();
-            std::vector<TVerOruzForm*> users;
-            for (TVerOruzForm* object : SkinnedWindows)
-                if (object->SkinData == component) users.push_back(object);
-            for (TVerOruzForm* object : users) object->ReadSkinAgain();
-            for (TVerOruzForm* object : users)
-                if (std::find(SkinnedWindows.begin(), SkinnedWindows.end(), object) != SkinnedWindows.end())
-                    object->RecolourWindow();
-            break;
-        }
-        case 6: PurgeSkinnedWindows(); break;
-        case 7: {
-            TVerOruzForm* object = FindSkinnedWindow(RecreateWindow);
-            if (!object) return;
-            object->Detach();
-            object->State = 6;
-            PurgeSkinnedWindows();
-            SkinWindow(RecreateWindow);
-            return;
-        }
-        default: break;
-        }
-    }
+    bool finished = component->SkinFormtype() == sfOnlyThisForm ? runOwnFormAction(action, component)
+                                                                 : runAllFormsAction(action, component);
+    if (!finished) return;
     if (PendingComponent) PendingComponent->NotifySkinChanged();
     PendingComponent = nullptr;
+}
+
+bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
+{
+    auto* owner = dynamic_cast<toolkit::TCustomForm*>(component->Owner());
+    switch (action) {
+    case 1: {
+        Active = 1;
+        Scanning = 1;
+        auto list = screenForms();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            if (*it == owner) {
+                SkinToolkitForm(*it);
+                break;
+            }
+        }
+        Scanning = 0;
+        break;
+    }
+    case 2: {
+        Active = 0;
+        PurgeSkinnedWindows();
+        for (auto it = SkinnedWindows.rbegin(); it != SkinnedWindows.rend(); ++it) {
+            if ((*it)->SkinData == component) {
+                detachAndFree(*it);
+                break;
+            }
+        }
+        break;
+    }
+    case 3:
+        PurgeSkinnedWindows();
+        for (TVerOruzForm* object : SkinnedWindows) {
+            if (object->SkinData == component) {
+                object->ReadSkinAgain();
+                object->RecolourWindow();
+                break;
+            }
+        }
+        break;
+    case 6: PurgeSkinnedWindows(); break;
+    default: break;
+    }
+    return true;
+}
+
+bool TSkinManage::runAllFormsAction(int action, TSkinData* component)
+{
+    switch (action) {
+    case 1: {
+        Active = 1;
+        HiddenAttach = 0;
+        Scanning = 1;
+        PurgeSkinnedWindows();
+        auto list = screenForms();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) SkinToolkitForm(*it);
+        Scanning = 0;
+        break;
+    }
+    case 2:
+        Active = 0;
+        PurgeSkinnedWindows();
+        while (!SkinnedWindows.empty()) detachAndFree(SkinnedWindows.front());
+        break;
+    case 3: {
+        PurgeSkinnedWindows();
+        std::vector<TVerOruzForm*> users;
+        for (TVerOruzForm* object : SkinnedWindows)
+            if (object->SkinData == component) users.push_back(object);
+        for (TVerOruzForm* object : users) object->ReadSkinAgain();
+        for (TVerOruzForm* object : users)
+            if (std::find(SkinnedWindows.begin(), SkinnedWindows.end(), object) != SkinnedWindows.end())
+                object->RecolourWindow();
+        break;
+    }
+    case 6: PurgeSkinnedWindows(); break;
+    case 7: {
+        // The window is skinned afresh; the component's change is not announced for it.
+        TVerOruzForm* object = FindSkinnedWindow(RecreateWindow);
+        if (!object) return false;
+        object->Detach();
+        object->State = 6;
+        PurgeSkinnedWindows();
+        SkinWindow(RecreateWindow);
+        return false;
+    }
+    default: break;
+    }
+    return true;
 }
 
 }  // namespace skinengine

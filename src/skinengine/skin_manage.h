@@ -103,6 +103,10 @@ public:
 
 private:
     void detachAndFree(TVerOruzForm* object);
+    // The scheduled action for a component that skins only its own form, and for one that skins
+    // every form. False when the component's change is not to be announced.
+    bool runOwnFormAction(int action, TSkinData* component);
+    bool runAllFormsAction(int action, TSkinData* component);
     void onTimer(toolkit::TObject* sender);
 };
 

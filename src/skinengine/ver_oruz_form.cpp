@@ -1,6 +1,5 @@
-// TVerOruzForm: creation, attachment and detachment, activation, the frame sizes, the
-// three-stage window procedure, the form hook and the MDI client hook, non-client size and hit
-// testing, and re-skinning.
+// TVerOruzForm: creation and destruction, activation, the frame sizes, the three-stage window
+// procedure, the form hook, non-client size and hit testing, and re-skinning.
 #include "skinengine/ver_oruz_form.h"
 
 #include <algorithm>
@@ -20,13 +19,6 @@ namespace skinengine {
 namespace {
 
 constexpr UINT kUndocumentedThemedCaption = 0xAE;
-
-std::string classNameOf(HWND window)
-{
-    wchar_t name[101] = {};
-    GetClassNameW(window, name, 101);
-    return toolkit::toUtf8(name);
-}
 
 }  // namespace
 
@@ -77,131 +69,6 @@ void TVerOruzForm::BeforeDestruction()
     TComponent::BeforeDestruction();
 }
 
-// --- attachment -----------------------------------------------------------------------------
-
-void TVerOruzForm::AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form)
-{
-    Form = form;
-    if (skinData->OnBeforeSkinForm) skinData->OnBeforeSkinForm(form, Window, ClassNameForEvents);
-    if (skinData->SkinControls().Contains(xcMenuItem)) toolkit::SetPropValue(form, "AutoScroll", "False");
-    Attach(skinData);
-    if (!FSubclass.Attached()) return;
-    if (FrameSkinned) {
-        PrevFormWindowProc = form->WindowProc();
-        form->SetWindowProc(toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc));
-        FFormHooked = true;
-    }
-    SavedColor = form->Color();
-    FFormColourSaved = true;
-    form->SetColor(static_cast<toolkit::TColor>(skinData->Colours[core::ColourSlot::ButtonFace]));
-    // Owner-drawn form menus come with the skinned menus.
-}
-
-void TVerOruzForm::Attach(TSkinData* skinData)
-{
-    if (FSubclass.Attached() || !Window) return;
-    TSkinManage* tracker = SkinManager();
-    if (tracker) tracker->RunState = 1;
-    SkinData = skinData;
-
-    HintTimer = new toolkit::TTimer(this);
-    HintTimer->SetEnabled(false);
-    HintTimer->SetInterval(250);
-    HintTimer->OnTimer = [this](toolkit::TObject* sender) { hintTimerTick(sender); };
-
-    FrameSkinned = skinData->SkinControls().Contains(xcMainMenu) ? 1 : 0;
-
-    DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
-    DWORD exStyle = static_cast<DWORD>(GetWindowLongW(Window, GWL_EXSTYLE));
-    Style = style;
-    FOriginalStyle = style;
-    RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) ? 1 : 0;
-    IsChild = (style & WS_CHILD) ? 1 : 0;
-    WinClassName = classNameOf(Window);
-    OwnerWindow = GetWindow(Window, GW_OWNER);
-
-    StyleFlags = 0;
-    if ((style & WS_SYSMENU) || SystemMenu) StyleFlags |= sfSystemMenu;
-    if (style & WS_MINIMIZEBOX) StyleFlags |= sfMinimizeBox;
-    if (style & WS_MAXIMIZEBOX) StyleFlags |= sfMaximizeBox;
-    if (exStyle & WS_EX_CONTEXTHELP) StyleFlags |= sfContextHelp;
-
-    RefreshShowState();
-    Sizeable = (style & WS_THICKFRAME) ? 1 : 0;
-
-    for (HWND child = GetTopWindow(Window); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (classNameOf(child) == "MDIClient") {
-            MdiRole = mrMdiFrame;
-            MdiClient = child;
-            if (tracker) {
-                tracker->MdiClientWindow = child;
-                tracker->MdiForm = Form;
-            }
-            break;
-        }
-    }
-    if (exStyle & WS_EX_MDICHILD) {
-        MdiRole = mrMdiChild;
-        if (skinData->Options().Contains(xoMDIChildBorder)) FrameSkinned = 0;
-    }
-
-    FrameKind = fkFixed;
-    if ((style & WS_CAPTION) != WS_CAPTION)
-        FrameKind = fkNoCaption;
-    else if (style & WS_THICKFRAME)
-        FrameKind = fkSizeable;
-    else if (style & DS_MODALFRAME)
-        FrameKind = fkDialog;
-    if (exStyle & WS_EX_DLGMODALFRAME) FrameKind = fkDialog;
-    if (WinClassName == "#32770" || WinClassName == "TMessageForm") {
-        FrameKind = fkDialog;
-        IsMessageDialog = 1;
-    }
-
-    DWORD version = GetVersion();
-    bool windows2000 = IsWindowsNT() && (version & 0xFF) == 5 && ((version >> 8) & 0xFF) == 0;
-    if (windows2000 && ((exStyle & WS_EX_APPWINDOW) || (!OwnerWindow && MdiRole != mrMdiChild)))
-        StyleFlags |= sfKeepSysMenu;
-
-    Unicode = IsWindowUnicode(Window) ? 1 : 0;
-    if (!IsWindowsNT()) skinData->SetSkinControls(skinData->SkinControls() - TSkinControlTypes{xcSystemMenu});
-
-    if (tracker && tracker->HiddenAttach && !IsChild && FrameSkinned && FrameKind != fkNoCaption)
-        setStyle(static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE)) & ~static_cast<DWORD>(WS_VISIBLE));
-
-    // The region the window had, to give back on detach.
-    FOriginalRegion = CreateRectRgn(0, 0, 0, 0);
-    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion) == ERROR) {
-        DeleteObject(FOriginalRegion);
-        FOriginalRegion = nullptr;
-    }
-
-    if (MdiRole == mrMdiFrame) {
-        SavedMenuUpdate = skinData->MenuUpdate() ? 1 : 0;
-        FMdiClientSubclass.Attach(MdiClient, toolkit::TWndMethod(this, &TVerOruzForm::MdiClientWndProc),
-                                  IsWindowUnicode(MdiClient) != FALSE);
-    }
-
-    if (!FSubclass.Attach(Window, toolkit::TWndMethod(this, &TVerOruzForm::WndProc), Unicode != 0)) {
-        FMdiClientSubclass.Detach();
-        return;
-    }
-
-    if (FrameSkinned) {
-        WindowMenu = GetMenu(Window);
-        // The skinned menu bar comes with the menus; until then a menu stays the window's own.
-        ComputeFrameSizes();
-    } else {
-        State = 1;
-    }
-
-    if (MdiRole == mrMdiChild && FrameSkinned) {
-        int needed = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
-        if (TitleHeight < needed) MenuBarHeight = needed - TitleHeight;
-        if (ShowState == ssMaximized && tracker && !tracker->MdiMaximized) tracker->SetMdiMaximized(true);
-    }
-}
-
 void TVerOruzForm::ComputeFrameSizes()
 {
     if (!SkinData || SkinData->NoSkin) return;
@@ -235,70 +102,6 @@ void TVerOruzForm::ComputeFrameSizes()
         }
     }
     ButtonCount = static_cast<int>(CaptionButtons.size());
-}
-
-// --- detach -----------------------------------------------------------------------------------
-
-void TVerOruzForm::Detach()
-{
-    if (FDetached) return;
-    FDetached = true;
-    auto token = FAlive;
-    bool destroying = State == 4;
-    if (SysPopup) EndMenu();
-    SysPopup = nullptr;
-    if (HintTimer) HintTimer->SetEnabled(false);
-    if (SkinData) SkinData->HideCaptionHint();
-    HotObject = nullptr;
-
-    if (FFormHooked && Form) {
-        // Put the form's WindowProc back when ours is still the one installed; when someone
-        // hooked it after us, ours stays and passes everything on.
-        if (Form->WindowProc() == toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc)) {
-            Form->SetWindowProc(PrevFormWindowProc);
-            FFormHooked = false;
-        }
-    }
-    FSubclass.Detach();
-    FreeAllControls();
-    if (Form && FFormColourSaved && !destroying) Form->SetColor(SavedColor);
-    FMdiClientSubclass.Detach();
-
-    if (!FrameSkinned) {
-        if (!destroying && Form) {
-            for (int i = 0; i < Form->ComponentCount(); ++i)
-                if (auto* control = dynamic_cast<toolkit::TControl*>(Form->Components(i))) control->Invalidate();
-        }
-        return;
-    }
-    if (destroying || !IsWindow(Window)) return;
-
-    DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
-    if ((FOriginalStyle & WS_SYSMENU) && !(style & WS_SYSMENU)) setStyle(style | WS_SYSMENU);
-
-    if (MdiRole == mrMdiChild || !IsChild) {
-        RECT r;
-        GetWindowRect(Window, &r);
-        if (FFrameApplied && !IsIconic(Window) && !IsZoomed(Window)) {
-            int width = (r.right - r.left) - BorderLeft - BorderRight + OrigFrameSize.right;
-            int height = (r.bottom - r.top) - TitleHeight - MenuBarHeight - BorderBottom + OrigFrameSize.bottom;
-            POINT topLeft{r.left, r.top};
-            if (MdiRole == mrMdiChild) ScreenToClient(GetParent(Window), &topLeft);
-            SetWindowPos(Window, nullptr, topLeft.x, topLeft.y, width, height,
-                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
-        } else {
-            SetWindowPos(Window, nullptr, 0, 0, 0, 0,
-                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-        }
-    }
-    if (!alive(token)) return;
-    // The region goes back to what the window had (none, usually); the system frees ours.
-    if (HasRegion || FOriginalRegion) {
-        SetWindowRgn(Window, FOriginalRegion, TRUE);
-        FOriginalRegion = nullptr;
-    }
-    Region = nullptr;
-    HasRegion = 0;
 }
 
 // --- activation -------------------------------------------------------------------------------
@@ -631,12 +434,6 @@ void TVerOruzForm::stage3(toolkit::TMessage& m)
     }
 }
 
-void TVerOruzForm::detachForDestroy()
-{
-    // The window is going: let go of it without resizing or restoring what dies with it.
-    Detach();
-}
-
 void TVerOruzForm::onSize(toolkit::TMessage& m)
 {
     auto token = FAlive;
@@ -864,57 +661,6 @@ void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
         previousForm(m);
     } catch (...) {
         // the form's own errors are its message loop's business; ours are dropped
-    }
-}
-
-// --- the MDI client hook ----------------------------------------------------------------------
-
-void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
-{
-    auto token = FAlive;
-    TSkinManage* tracker = SkinManager();
-    switch (m.Msg) {
-    case WM_NCDESTROY:
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token)) return;
-        FMdiClientSubclass.Detach();
-        return;
-    case WM_NCCALCSIZE:
-        if (FrameSkinned && SkinData && !SkinData->Options().Contains(xoMDIScrollbar)) {
-            LONG style = GetWindowLongW(MdiClient, GWL_STYLE);
-            SetWindowLongW(MdiClient, GWL_STYLE, style & ~static_cast<LONG>(WS_HSCROLL | WS_VSCROLL));
-        }
-        FMdiClientSubclass.CallPrevious(m);
-        return;
-    case WM_MDICREATE:
-        if (SkinData) SkinData->SetMenuUpdate(false);
-        FMdiClientSubclass.CallPrevious(m);
-        return;
-    case WM_MDIDESTROY: {
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token) || !FrameSkinned) return;
-        BOOL maximized = FALSE;
-        HWND active = reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-        if (tracker) tracker->SetMdiMaximized(maximized && MenuBar != nullptr);
-        if (!active && MenuBar && SkinData) SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
-        return;
-    }
-    case WM_MDITILE:
-    case WM_MDICASCADE:
-        if (FrameSkinned && tracker && tracker->MdiMaximized) tracker->SetMdiMaximized(false);
-        FMdiClientSubclass.CallPrevious(m);
-        return;
-    case WM_MDISETMENU:
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token)) return;
-        if (FrameSkinned && MenuBar) SetMenu(Window, nullptr);
-        return;
-    case WM_SKINMDIREDRAW:
-        RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-        return;
-    default:
-        FMdiClientSubclass.CallPrevious(m);
-        return;
     }
 }
 

@@ -10,9 +10,11 @@
 // stages: stage 1 for every window, stage 2 for windows whose frame is skinned, stage 3 once the
 // object is active (State != 0).
 //
-// Its operations are spread over three files: attachment, the window procedure and the hooks
-// (ver_oruz_form.cpp), frame painting and the region (frame_paint.cpp), and the system menu,
-// window commands and non-client mouse (window_commands.cpp).
+// Its operations are spread over the files named after it: the window procedure, activation and
+// the form hook (ver_oruz_form.cpp), attachment and detachment (ver_oruz_form_attach.cpp), the
+// MDI client hook (ver_oruz_form_mdi.cpp), frame painting and the region
+// (ver_oruz_form_paint.cpp), and the system menu, window commands and non-client mouse
+// (ver_oruz_form_commands.cpp).
 #pragma once
 
 #include <cstdint>
@@ -231,6 +233,10 @@ private:
     void ncLButtonUp(toolkit::TMessage& message);
     void ncLButtonDblClk(toolkit::TMessage& message);
     void ncRButtonDown(toolkit::TMessage& message);
+    // The skinned system menu: its items from the window's system menu (or the fixed four of
+    // the oldest systems), then the menu loop and the chosen command.
+    void addSystemMenuItems(SysPopupMenu& popup, bool oldNt);
+    void runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool oldNt);
     bool drawOrMeasurePopupItem(toolkit::TMessage& message);
     void hintTimerTick(toolkit::TObject* sender);
     void removeSystemMenuStyle();

@@ -1,12 +1,12 @@
 // Popup-menu windows: subclassing, the skinned frame and background, and letting go.
 #include "skinengine/ver_oruz_pop_menu.h"
 
-#include "core/image/nine_slice.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/skin_messages.h"
+#include "toolkit/gdi.h"
 
 namespace skinengine {
 
@@ -37,21 +37,18 @@ bool TVerOruzPopMenu::canPaint() const
 
 void TVerOruzPopMenu::buildBackground(int width, int height)
 {
-    const core::TDataSkinObject* element = SkinData->MenuBackground.get();
-    core::PieceSource source;
-    source.image = element->Bitmap.ref();
-    source.margins = element->Margins;
-    source.tiledCentre = element->Tile == 1;
-    source.frames = 1;
-    source.frame = 1;
-    Background = core::buildPieceBitmap(source, width, height);
+    const core::TDataSkinObject& element = *SkinData->MenuBackground;
+    core::ElementFrame frame;
+    frame.tiledCentre = element.Tile == 1;
+    Background = core::elementPiece(element, width, height, frame);
 }
 
 void TVerOruzPopMenu::paintFrame(toolkit::TMessage& m)
 {
     RECT r;
     GetWindowRect(Window, &r);
-    HDC dc = GetWindowDC(Window);
+    toolkit::WindowDc windowDc(Window, true);
+    HDC dc = windowDc.get();
     if (!dc) return;
     try {
         buildBackground(r.right - r.left, r.bottom - r.top);
@@ -68,7 +65,6 @@ void TVerOruzPopMenu::paintFrame(toolkit::TMessage& m)
         }
     } catch (...) {
     }
-    ReleaseDC(Window, dc);
     m.Result = 0;
 }
 
@@ -82,14 +78,13 @@ void TVerOruzPopMenu::print(toolkit::TMessage& m)
         if (!Background.empty()) drawPixels(dc, Background.ref(), 0, 0);
     } catch (...) {
     }
-    int mode = SetBkMode(dc, TRANSPARENT);
-    HRGN clip = CreateRectRgn(3, 3, r.right - r.left - 3, r.bottom - r.top - 3);
-    int saved = SaveDC(dc);
-    if (clip) SelectClipRgn(dc, clip);
+    // The system prints the menu with its own 3-pixel frame: clipped to the inside, it prints
+    // only the items over the skinned background.
+    toolkit::SavedDc saved(dc);
+    SetBkMode(dc, TRANSPARENT);
+    toolkit::Region clip(RECT{3, 3, r.right - r.left - 3, r.bottom - r.top - 3});
+    if (clip) SelectClipRgn(dc, clip.get());
     FSubclass.CallPrevious(m);
-    RestoreDC(dc, saved);
-    if (clip) DeleteObject(clip);
-    SetBkMode(dc, mode);
 }
 
 void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)

@@ -235,12 +235,19 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
     auto popup = std::make_unique<SysPopupMenu>(SkinData);
     DWORD version = GetVersion();
     bool oldNt = IsWindowsNT() && (version & 0xFF) < 5;
+    addSystemMenuItems(*popup, oldNt);
+    if (popup->Count() == 0) return;
+    runSystemMenu(*popup, screenPoint, oldNt);
+}
+
+void TVerOruzForm::addSystemMenuItems(SysPopupMenu& popup, bool oldNt)
+{
     if (oldNt) {
-        popup->Add({L" Restore ", L"", 0, 0, ShowState != ssNormal, false});
-        if (StyleFlags & sfMaximizeBox) popup->Add({L" Maximize ", L"", 1, 1, ShowState != ssMaximized, false});
-        if (StyleFlags & sfMinimizeBox) popup->Add({L" Minimize ", L"", 2, 2, ShowState != ssMinimized, false});
-        popup->Add({L"-", L"", 100, -1, true, false});
-        popup->Add({L" Close ", L"ALT+F4", 3, 3, true, false});
+        popup.Add({L" Restore ", L"", 0, 0, ShowState != ssNormal, false});
+        if (StyleFlags & sfMaximizeBox) popup.Add({L" Maximize ", L"", 1, 1, ShowState != ssMaximized, false});
+        if (StyleFlags & sfMinimizeBox) popup.Add({L" Minimize ", L"", 2, 2, ShowState != ssMinimized, false});
+        popup.Add({L"-", L"", 100, -1, true, false});
+        popup.Add({L" Close ", L"ALT+F4", 3, 3, true, false});
     } else if (SystemMenu) {
         int count = GetMenuItemCount(SystemMenu);
         for (int i = 0; i < count; ++i) {
@@ -281,13 +288,17 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
                 break;
             default: break;
             }
-            popup->Add(item);
+            popup.Add(item);
         }
     }
-    if (popup->Count() == 0) return;
-    SysPopup = popup.get();
+}
+
+void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool oldNt)
+{
+    TSkinManage* tracker = SkinManager();
+    SysPopup = &popup;
     auto token = FAlive;
-    const SysPopupMenu::Item* chosen = popup->Popup(Window, screenPoint);
+    const SysPopupMenu::Item* chosen = popup.Popup(Window, screenPoint);
     if (!alive(token)) return;
     SysPopup = nullptr;
     if (chosen) {

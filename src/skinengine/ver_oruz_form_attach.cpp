@@ -1,0 +1,219 @@
+// TVerOruzForm's attachment to a window and to its toolkit form, and the detachment that gives
+// the window back as it was found.
+#include "skinengine/ver_oruz_form.h"
+
+#include "skinengine/skin_data.h"
+#include "skinengine/skin_helpers.h"
+#include "skinengine/skin_manage.h"
+#include "toolkit/text.h"
+#include "toolkit/typinfo.h"
+
+namespace skinengine {
+
+namespace {
+
+std::string classNameOf(HWND window)
+{
+    wchar_t name[101] = {};
+    GetClassNameW(window, name, 101);
+    return toolkit::toUtf8(name);
+}
+
+}  // namespace
+
+// --- attachment -----------------------------------------------------------------------------
+
+void TVerOruzForm::AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form)
+{
+    Form = form;
+    if (skinData->OnBeforeSkinForm) skinData->OnBeforeSkinForm(form, Window, ClassNameForEvents);
+    if (skinData->SkinControls().Contains(xcMenuItem)) toolkit::SetPropValue(form, "AutoScroll", "False");
+    Attach(skinData);
+    if (!FSubclass.Attached()) return;
+    if (FrameSkinned) {
+        PrevFormWindowProc = form->WindowProc();
+        form->SetWindowProc(toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc));
+        FFormHooked = true;
+    }
+    SavedColor = form->Color();
+    FFormColourSaved = true;
+    form->SetColor(static_cast<toolkit::TColor>(skinData->Colours[core::ColourSlot::ButtonFace]));
+    // Owner-drawn form menus come with the skinned menus.
+}
+
+void TVerOruzForm::Attach(TSkinData* skinData)
+{
+    if (FSubclass.Attached() || !Window) return;
+    TSkinManage* tracker = SkinManager();
+    if (tracker) tracker->RunState = 1;
+    SkinData = skinData;
+
+    HintTimer = new toolkit::TTimer(this);
+    HintTimer->SetEnabled(false);
+    HintTimer->SetInterval(250);
+    HintTimer->OnTimer = [this](toolkit::TObject* sender) { hintTimerTick(sender); };
+
+    FrameSkinned = skinData->SkinControls().Contains(xcMainMenu) ? 1 : 0;
+
+    DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
+    DWORD exStyle = static_cast<DWORD>(GetWindowLongW(Window, GWL_EXSTYLE));
+    Style = style;
+    FOriginalStyle = style;
+    RightToLeft = (exStyle & WS_EX_LEFTSCROLLBAR) ? 1 : 0;
+    IsChild = (style & WS_CHILD) ? 1 : 0;
+    WinClassName = classNameOf(Window);
+    OwnerWindow = GetWindow(Window, GW_OWNER);
+
+    StyleFlags = 0;
+    if ((style & WS_SYSMENU) || SystemMenu) StyleFlags |= sfSystemMenu;
+    if (style & WS_MINIMIZEBOX) StyleFlags |= sfMinimizeBox;
+    if (style & WS_MAXIMIZEBOX) StyleFlags |= sfMaximizeBox;
+    if (exStyle & WS_EX_CONTEXTHELP) StyleFlags |= sfContextHelp;
+
+    RefreshShowState();
+    Sizeable = (style & WS_THICKFRAME) ? 1 : 0;
+
+    for (HWND child = GetTopWindow(Window); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (classNameOf(child) == "MDIClient") {
+            MdiRole = mrMdiFrame;
+            MdiClient = child;
+            if (tracker) {
+                tracker->MdiClientWindow = child;
+                tracker->MdiForm = Form;
+            }
+            break;
+        }
+    }
+    if (exStyle & WS_EX_MDICHILD) {
+        MdiRole = mrMdiChild;
+        if (skinData->Options().Contains(xoMDIChildBorder)) FrameSkinned = 0;
+    }
+
+    FrameKind = fkFixed;
+    if ((style & WS_CAPTION) != WS_CAPTION)
+        FrameKind = fkNoCaption;
+    else if (style & WS_THICKFRAME)
+        FrameKind = fkSizeable;
+    else if (style & DS_MODALFRAME)
+        FrameKind = fkDialog;
+    if (exStyle & WS_EX_DLGMODALFRAME) FrameKind = fkDialog;
+    if (WinClassName == "#32770" || WinClassName == "TMessageForm") {
+        FrameKind = fkDialog;
+        IsMessageDialog = 1;
+    }
+
+    DWORD version = GetVersion();
+    bool windows2000 = IsWindowsNT() && (version & 0xFF) == 5 && ((version >> 8) & 0xFF) == 0;
+    if (windows2000 && ((exStyle & WS_EX_APPWINDOW) || (!OwnerWindow && MdiRole != mrMdiChild)))
+        StyleFlags |= sfKeepSysMenu;
+
+    Unicode = IsWindowUnicode(Window) ? 1 : 0;
+    if (!IsWindowsNT()) skinData->SetSkinControls(skinData->SkinControls() - TSkinControlTypes{xcSystemMenu});
+
+    if (tracker && tracker->HiddenAttach && !IsChild && FrameSkinned && FrameKind != fkNoCaption)
+        setStyle(static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE)) & ~static_cast<DWORD>(WS_VISIBLE));
+
+    // The region the window had, to give back on detach.
+    FOriginalRegion = CreateRectRgn(0, 0, 0, 0);
+    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion) == ERROR) {
+        DeleteObject(FOriginalRegion);
+        FOriginalRegion = nullptr;
+    }
+
+    if (MdiRole == mrMdiFrame) {
+        SavedMenuUpdate = skinData->MenuUpdate() ? 1 : 0;
+        FMdiClientSubclass.Attach(MdiClient, toolkit::TWndMethod(this, &TVerOruzForm::MdiClientWndProc),
+                                  IsWindowUnicode(MdiClient) != FALSE);
+    }
+
+    if (!FSubclass.Attach(Window, toolkit::TWndMethod(this, &TVerOruzForm::WndProc), Unicode != 0)) {
+        FMdiClientSubclass.Detach();
+        return;
+    }
+
+    if (FrameSkinned) {
+        WindowMenu = GetMenu(Window);
+        // The skinned menu bar comes with the menus; until then a menu stays the window's own.
+        ComputeFrameSizes();
+    } else {
+        State = 1;
+    }
+
+    if (MdiRole == mrMdiChild && FrameSkinned) {
+        int needed = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
+        if (TitleHeight < needed) MenuBarHeight = needed - TitleHeight;
+        if (ShowState == ssMaximized && tracker && !tracker->MdiMaximized) tracker->SetMdiMaximized(true);
+    }
+}
+
+// --- detach -----------------------------------------------------------------------------------
+
+void TVerOruzForm::Detach()
+{
+    if (FDetached) return;
+    FDetached = true;
+    auto token = FAlive;
+    bool destroying = State == 4;
+    if (SysPopup) EndMenu();
+    SysPopup = nullptr;
+    if (HintTimer) HintTimer->SetEnabled(false);
+    if (SkinData) SkinData->HideCaptionHint();
+    HotObject = nullptr;
+
+    if (FFormHooked && Form) {
+        // Put the form's WindowProc back when ours is still the one installed; when someone
+        // hooked it after us, ours stays and passes everything on.
+        if (Form->WindowProc() == toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc)) {
+            Form->SetWindowProc(PrevFormWindowProc);
+            FFormHooked = false;
+        }
+    }
+    FSubclass.Detach();
+    FreeAllControls();
+    if (Form && FFormColourSaved && !destroying) Form->SetColor(SavedColor);
+    FMdiClientSubclass.Detach();
+
+    if (!FrameSkinned) {
+        if (!destroying && Form) {
+            for (int i = 0; i < Form->ComponentCount(); ++i)
+                if (auto* control = dynamic_cast<toolkit::TControl*>(Form->Components(i))) control->Invalidate();
+        }
+        return;
+    }
+    if (destroying || !IsWindow(Window)) return;
+
+    DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
+    if ((FOriginalStyle & WS_SYSMENU) && !(style & WS_SYSMENU)) setStyle(style | WS_SYSMENU);
+
+    if (MdiRole == mrMdiChild || !IsChild) {
+        RECT r;
+        GetWindowRect(Window, &r);
+        if (FFrameApplied && !IsIconic(Window) && !IsZoomed(Window)) {
+            int width = (r.right - r.left) - BorderLeft - BorderRight + OrigFrameSize.right;
+            int height = (r.bottom - r.top) - TitleHeight - MenuBarHeight - BorderBottom + OrigFrameSize.bottom;
+            POINT topLeft{r.left, r.top};
+            if (MdiRole == mrMdiChild) ScreenToClient(GetParent(Window), &topLeft);
+            SetWindowPos(Window, nullptr, topLeft.x, topLeft.y, width, height,
+                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
+        } else {
+            SetWindowPos(Window, nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+        }
+    }
+    if (!alive(token)) return;
+    // The region goes back to what the window had (none, usually); the system frees ours.
+    if (HasRegion || FOriginalRegion) {
+        SetWindowRgn(Window, FOriginalRegion, TRUE);
+        FOriginalRegion = nullptr;
+    }
+    Region = nullptr;
+    HasRegion = 0;
+}
+
+void TVerOruzForm::detachForDestroy()
+{
+    // The window is going: let go of it without resizing or restoring what dies with it.
+    Detach();
+}
+
+}  // namespace skinengine

@@ -1,0 +1,60 @@
+// TVerOruzForm's hook on the MDI client of an MDI frame: keeps the client's scroll bars, the
+// menu updates and the maximised state in step with the skinned frame.
+#include "skinengine/ver_oruz_form.h"
+
+#include "skinengine/skin_data.h"
+#include "skinengine/skin_manage.h"
+#include "skinengine/skin_messages.h"
+
+namespace skinengine {
+
+void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
+{
+    auto token = FAlive;
+    TSkinManage* tracker = SkinManager();
+    switch (m.Msg) {
+    case WM_NCDESTROY:
+        FMdiClientSubclass.CallPrevious(m);
+        if (!alive(token)) return;
+        FMdiClientSubclass.Detach();
+        return;
+    case WM_NCCALCSIZE:
+        if (FrameSkinned && SkinData && !SkinData->Options().Contains(xoMDIScrollbar)) {
+            LONG style = GetWindowLongW(MdiClient, GWL_STYLE);
+            SetWindowLongW(MdiClient, GWL_STYLE, style & ~static_cast<LONG>(WS_HSCROLL | WS_VSCROLL));
+        }
+        FMdiClientSubclass.CallPrevious(m);
+        return;
+    case WM_MDICREATE:
+        if (SkinData) SkinData->SetMenuUpdate(false);
+        FMdiClientSubclass.CallPrevious(m);
+        return;
+    case WM_MDIDESTROY: {
+        FMdiClientSubclass.CallPrevious(m);
+        if (!alive(token) || !FrameSkinned) return;
+        BOOL maximized = FALSE;
+        HWND active = reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+        if (tracker) tracker->SetMdiMaximized(maximized && MenuBar != nullptr);
+        if (!active && MenuBar && SkinData) SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
+        return;
+    }
+    case WM_MDITILE:
+    case WM_MDICASCADE:
+        if (FrameSkinned && tracker && tracker->MdiMaximized) tracker->SetMdiMaximized(false);
+        FMdiClientSubclass.CallPrevious(m);
+        return;
+    case WM_MDISETMENU:
+        FMdiClientSubclass.CallPrevious(m);
+        if (!alive(token)) return;
+        if (FrameSkinned && MenuBar) SetMenu(Window, nullptr);
+        return;
+    case WM_SKINMDIREDRAW:
+        RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+        return;
+    default:
+        FMdiClientSubclass.CallPrevious(m);
+        return;
+    }
+}
+
+}  // namespace skinengine
