@@ -7,6 +7,7 @@
 // Switching closes the open menu (EndMenu) and leaves the next button's index behind; OpenMenu
 // opens that one once TrackPopupMenu has returned, so menus never nest.
 #include <algorithm>
+#include <memory>
 
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
@@ -207,7 +208,6 @@ bool isWindowsNt4()
 void TVerOruzForm::OpenMenu(TMenuBtn* button)
 {
     if (!button || !MenuBar || tracking.form) return;
-    auto token = FAlive;
     TSkinManage* tracker = SkinManager();
     int index = button->Index;
     while (TMenuBtn* open = MenuBar->Button(index)) {
@@ -217,9 +217,9 @@ void TVerOruzForm::OpenMenu(TMenuBtn* button)
         // drop-down entry has no command of its own (its id is the submenu's handle).
         if (!dropDown)
             PostMessageW(Window, WM_COMMAND, open->Command, 0);
-        else if (open->Item)
-            SendMessageW(Window, WM_COMMAND, open->Command, 0);
-        if (!alive(token) || !MenuBar || !dropDown) break;
+        else if (open->Item && !survives([&] { SendMessageW(Window, WM_COMMAND, open->Command, 0); }))
+            return;
+        if (!MenuBar || !dropDown) break;
         open = MenuBar->Button(index);  // the command may have rebuilt the bar
         if (!open || !open->SubMenu) break;
 
@@ -231,13 +231,14 @@ void TVerOruzForm::OpenMenu(TMenuBtn* button)
         Tracking = 1;
         POINT at{WindowRect.left + (RightToLeft ? open->Rect.right : open->Rect.left), WindowRect.top + open->Rect.bottom};
         if (tracker) {
-            tracker->PopupMode = 1;
+            tracker->PopupMode = pmMenuBar;
             tracker->MenuBarPopup = 1;
         }
         TrackedMenu = open->SubMenu;
         tracking.hook = SetWindowsHookExW(WH_MSGFILTER, &menuFilterProc, nullptr, GetCurrentThreadId());
         GetCursorPos(&tracking.lastMouse);
         tracking.firstKey = true;
+        std::shared_ptr<bool> alive = FAlive;
         if (open->ItemEnabled)
             TrackPopupMenu(open->SubMenu, RightToLeft ? kDropDownFlagsRightToLeft : kDropDownFlags, at.x, at.y, 0, Window,
                            nullptr);
@@ -247,22 +248,21 @@ void TVerOruzForm::OpenMenu(TMenuBtn* button)
         // A disabled item opened nothing: no popup will close to reset the tracker's menu state.
         if (tracker && tracker == SkinManager() && tracker->PopupMenus.empty()) {
             tracker->MenuBarPopup = 0;
-            tracker->PopupMode = 0;
+            tracker->PopupMode = pmContextMenu;
         }
-        if (!alive(token)) return;
+        if (!*alive) return;
         Tracking = 0;
         TrackedMenu = nullptr;
         if (next < 0 || !MenuBar || !MenuBar->Button(next)) break;
         index = next;
         MenuBar->Button(next)->MouseDown();
     }
-    if (!alive(token)) return;
     // The pressed look goes: hot while the mouse is still on the button.
     if (auto* hot = dynamic_cast<TMenuBtn*>(HotObject)) {
         POINT cursor;
         GetCursorPos(&cursor);
         if (hot->Contains(WindowPointFromScreen(cursor)) && Active) {
-            hot->State = 3;
+            hot->State = nsHot;
             hot->Paint();
         } else {
             ReleaseHotObject();

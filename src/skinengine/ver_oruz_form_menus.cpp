@@ -48,7 +48,7 @@ void TVerOruzForm::releaseMenuBar(bool giveMenuBack)
     if (!IsMenu(menu)) return;
     if (giveMenuBack && IsWindow(Window))
         SetMenu(Window, menu);
-    else if (!giveMenuBack && !Form && State == 4)
+    else if (!giveMenuBack && !Form && State == wsDestroying)
         DestroyMenu(menu);  // a dying window destroys the menu it holds; this one was taken off it
 }
 
@@ -92,12 +92,10 @@ bool TVerOruzForm::menuItemMessage(toolkit::TMessage& m)
 
 void TVerOruzForm::menuChanged(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     // The toolkit puts its menu back on the window: nothing of that is painted.
     const bool suppressed = FSuppressFramePaint;
     FSuppressFramePaint = true;
-    previousForm(m);
-    if (!alive(token)) return;
+    if (!passOnToForm(m)) return;
     FSuppressFramePaint = suppressed;
     if (FDetached || !FrameSkinned) return;
     const int oldHeight = MenuBarHeight;
@@ -116,18 +114,17 @@ void TVerOruzForm::menuChanged(toolkit::TMessage& m)
         WindowMenu = nullptr;
         MenuBarHeight = 0;
     }
-    if (MenuBarHeight != oldHeight)
-        SetWindowPos(Window, nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!alive(token)) return;
+    if (MenuBarHeight != oldHeight && !survives([&] {
+            SetWindowPos(Window, nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }))
+        return;
     PaintFrame();
 }
 
 void TVerOruzForm::menuAccelerator(toolkit::TMessage& m)
 {
-    auto token = FAlive;
-    previousForm(m);
-    if (!alive(token) || m.Result != 0) return;
+    if (!passOnToForm(m) || m.Result != 0) return;
     const bool onlyAlt = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0;
     if (MenuBar && onlyAlt) {
         if (TMenuBtn* button = MenuBar->ButtonWithAccelerator(static_cast<wchar_t>(m.WParam))) {
@@ -172,6 +169,20 @@ bool TVerOruzForm::keyMenu(LPARAM key)
     button->MouseDown();
     OpenMenu(button);
     return true;
+}
+
+void TVerOruzForm::fitMenuGivenBack(const RECT& skinnedClient)
+{
+    // A menu bar given back may take more or less room than the skinned strip did: the window
+    // keeps the client size it had.
+    if (!GetMenu(Window) || IsIconic(Window) || IsZoomed(Window)) return;
+    RECT client{}, window{};
+    GetClientRect(Window, &client);
+    GetWindowRect(Window, &window);
+    const int missing = (skinnedClient.bottom - skinnedClient.top) - (client.bottom - client.top);
+    if (missing != 0)
+        SetWindowPos(Window, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + missing,
+                     SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void TVerOruzForm::openMenuAt(LPARAM screenPoint)

@@ -79,7 +79,7 @@ void TMenuBtn::Paint()
 {
     TVerOruzForm* form = Form;
     if (!form || !Bar || Bar->BarBitmap.empty() || !IsWindow(form->Window)) return;
-    if (form->State != 1 && form->State != 3) return;
+    if (form->State != wsActive && form->State != wsReskinning) return;
     const int w = Rect.right - Rect.left;
     const int h = Rect.bottom - Rect.top;
     if (w <= 0 || h <= 0) return;
@@ -90,7 +90,7 @@ void TMenuBtn::Paint()
         const int y = Rect.top - Bar->BarRect.top;
         core::copyPixels(core::subView(Bar->BarBitmap.ref(), core::Rect{x, y, x + w, y + h}), cell.Ref(), 0, 0);
         HDC dc = cell.Canvas()->Handle();
-        if (State == 2 || State == 3) {
+        if (State == nsPressed || State == nsHot) {
             core::Colour light = SkinData ? SkinData->Colours[core::ColourSlot::ButtonHilight] : core::systemColourRef(COLOR_BTNHIGHLIGHT);
             toolkit::GdiObject brush(CreateSolidBrush(colourRef(light)));
             RECT frame{0, 0, w, h};
