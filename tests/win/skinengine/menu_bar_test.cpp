@@ -414,6 +414,21 @@ MenuPixels readMenu(HWND popup, HMENU menu)
     return pixels;
 }
 
+TEST_F(MenuBarTest, ARightToLeftMenuPlacesItsButtonsFromTheRightEnd)
+{
+    MenuForm f;
+    f->menu->SetBiDiMode(toolkit::bdRightToLeft);
+    TVerOruzForm* object = showSkinned(f.form.get());
+    ASSERT_NE(object, nullptr);
+    TVerOruzMenu* bar = object->MenuBar;
+    RECT wr;
+    GetWindowRect(f.window(), &wr);
+    // The bar picture's right end is 2 pixels; a right-to-left bar starts 8 further in.
+    EXPECT_EQ(bar->Button(0)->Rect.right, (wr.right - wr.left) - object->BorderRight - (2 + 8));
+    EXPECT_EQ(bar->Button(1)->Rect.right, bar->Button(0)->Rect.left);
+    EXPECT_LT(bar->Button(3)->Rect.left, bar->Button(2)->Rect.left);
+}
+
 TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
 {
     MenuForm f;
