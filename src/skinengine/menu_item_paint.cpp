@@ -35,12 +35,6 @@ COLORREF skinColour(const TSkinData* skin, int slot, int systemIndex)
     return core::resolveColour(colour, windowsSystemColours()) & 0xFFFFFF;
 }
 
-HFONT menuFont()
-{
-    if (toolkit::Screen) return toolkit::Screen->MenuFont()->Handle();
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 const core::TDataSkinObject* menuItemPicture(const TSkinData* skin)
 {
     if (!skin || skin->NoSkin || !skin->MenuItem || skin->MenuItem->Bitmap.empty()) return nullptr;
@@ -184,6 +178,12 @@ RECT mirrored(const RECT& r, int width) { return RECT{width - r.right, r.top, wi
 
 }  // namespace
 
+HFONT ScreenMenuFont()
+{
+    if (toolkit::Screen) return toolkit::Screen->MenuFont()->Handle();
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 SkinMenuEntry EntryOf(toolkit::TMenuItem* item)
 {
     SkinMenuEntry entry;
@@ -229,7 +229,7 @@ int SkinnedExtraWidth(const TSkinData* skin, bool hasImageList, int gap)
 SIZE MeasureMenuEntry(const TSkinData* skin, const std::wstring& text)
 {
     toolkit::WindowDc screen;
-    toolkit::SelectGuard font(screen.get(), menuFont());
+    toolkit::SelectGuard font(screen.get(), ScreenMenuFont());
     RECT r{0, 0, 0, 0};
     if (!text.empty())
         DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &r,
@@ -283,7 +283,7 @@ void DrawSkinMenuEntry(TSkinData* skin, HDC dc, const RECT& rect, const SkinMenu
         const COLORREF colour = !entry.Enabled ? skinColour(skin, core::ColourSlot::ButtonShadow, COLOR_BTNSHADOW)
                                 : selected     ? skinColour(skin, core::ColourSlot::HilightText, COLOR_HIGHLIGHTTEXT)
                                                : skinColour(skin, core::ColourSlot::MenuText, COLOR_MENUTEXT);
-        toolkit::SelectGuard font(target, menuFont());
+        toolkit::SelectGuard font(target, ScreenMenuFont());
         SetBkMode(target, TRANSPARENT);
         SetTextColor(target, colour);
         // The caption from kTextGap right of the glyph box to one pixel before the right edge,

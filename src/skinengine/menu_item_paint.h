@@ -32,6 +32,9 @@ struct SkinMenuEntry {
     HIMAGELIST Images = nullptr;  // not owned; null: no image list
 };
 
+// The screen's menu font, which every menu of the engine is drawn and measured in.
+HFONT ScreenMenuFont();
+
 // The entry of a toolkit menu item (caption, shortcut text, state, its menu's image list).
 SkinMenuEntry EntryOf(toolkit::TMenuItem* item);
 // The entry of a Win32 menu item by position: "-" for a separator or an empty text, the text

@@ -6,7 +6,6 @@
 #include "skinengine/menu_item_paint.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
-#include "toolkit/application.h"
 #include "toolkit/gdi.h"
 
 namespace skinengine {
@@ -21,12 +20,6 @@ constexpr int kGlyphSize = 16;
 constexpr int kGlyphGap = 10;
 constexpr int kShortCutGap = 15;
 constexpr int kSkinnedMeasureGap = 12;
-
-HFONT menuFont()
-{
-    if (toolkit::Screen) return toolkit::Screen->MenuFont()->Handle();
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
 
 }  // namespace
 
@@ -79,7 +72,7 @@ void SysPopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure)
     }
     // As a toolkit menu item measures itself, plus the skinned handler's room.
     toolkit::WindowDc screen;
-    toolkit::SelectGuard font(screen.get(), menuFont());
+    toolkit::SelectGuard font(screen.get(), ScreenMenuFont());
     RECT text{0, 0, 0, 0};
     DrawTextW(screen.get(), item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text,
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);

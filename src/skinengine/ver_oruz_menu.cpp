@@ -7,11 +7,11 @@
 
 #include "core/image/blit.h"
 #include "skinengine/gdi_pixels.h"
+#include "skinengine/menu_item_paint.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/ver_oruz_form.h"
-#include "toolkit/application.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/gdi.h"
 #include "toolkit/scope_exit.h"
@@ -37,12 +37,6 @@ constexpr int kBarFrames = 2;
 constexpr int kOnMenuBar = 100;
 
 COLORREF colourRef(core::Colour colour) { return core::resolveColour(colour, windowsSystemColours()) & 0xFFFFFF; }
-
-HFONT menuFont()
-{
-    if (toolkit::Screen) return toolkit::Screen->MenuFont()->Handle();
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
 
 const core::TDataSkinObject* barPicture(const TSkinData* skin)
 {
@@ -219,7 +213,7 @@ RECT TVerOruzMenu::StripRect() const
 
 void TVerOruzMenu::place(HDC dc, POINT origin, int width, int height)
 {
-    toolkit::SelectGuard font(dc, menuFont());
+    toolkit::SelectGuard font(dc, ScreenMenuFont());
     int a = startOffset(width);
     const bool rtl = rightToLeft();
     if (rtl && Form && Form->MdiRole == mrMdiFrame) {
@@ -258,7 +252,7 @@ void TVerOruzMenu::Layout()
 
 void TVerOruzMenu::DrawCaption(HDC dc, const TMenuBtn& button, const RECT& rect) const
 {
-    toolkit::SelectGuard font(dc, menuFont());
+    toolkit::SelectGuard font(dc, ScreenMenuFont());
     SetBkMode(dc, TRANSPARENT);
     // Disabled captions in the system's button shadow, whatever the skin.
     core::Colour colour = !button.ItemEnabled ? core::systemColourRef(COLOR_BTNSHADOW)

@@ -126,17 +126,6 @@ void tap(WORD vk)
     key(vk, true);
 }
 
-void clickAt(POINT screen)
-{
-    SetCursorPos(screen.x, screen.y);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
 POINT centreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // Runs steps one after the other while a modal menu loop runs inside `modal`: each step waits for
@@ -257,7 +246,7 @@ TEST_F(MenuBarTest, AClickOpensTheDropDownUnderItsButtonWithTheFirstEntrySelecte
     RECT popupRect{};
     bool skinned = false;
     bool tracked = false;
-    ASSERT_TRUE(runSteps([&] { clickAt(toScreen(f.window(), centreOf(file->Rect))); },
+    ASSERT_TRUE(runSteps([&] { clickScreen(toScreen(f.window(), centreOf(file->Rect))); },
                          {
                              {[&] { return shownMenu(menuWindow()) == f->file->Handle() && highlighted(f->file->Handle()) == 0; },
                               [&] {
@@ -324,7 +313,7 @@ TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
         input.mi.dwFlags = MOUSEEVENTF_MOVE;
         SendInput(1, &input, sizeof input);
     };
-    EXPECT_TRUE(runSteps([&] { clickAt(toScreen(window, centreOf(bar->Button(0)->Rect))); },
+    EXPECT_TRUE(runSteps([&] { clickScreen(toScreen(window, centreOf(bar->Button(0)->Rect))); },
                          {
                              {[&] { return shownMenu(menuWindow()) == f->file->Handle(); }, [&] { moveTo(1); }},
                              // Over the disabled Edit nothing changes; over View its menu opens.
@@ -445,7 +434,7 @@ TEST_F(MenuBarTest, DropDownsPopupMenusAndTheSystemMenuAreDrawnFromTheSkin)
         std::function<HMENU()> menu;
     };
     const Case cases[] = {
-        {"menu-bar drop-down", [&] { clickAt(toScreen(window, centreOf(object->MenuBar->Button(0)->Rect))); },
+        {"menu-bar drop-down", [&] { clickScreen(toScreen(window, centreOf(object->MenuBar->Button(0)->Rect))); },
          [&] { return f->file->Handle(); }},
         {"the form's popup menu", [&] { popupMenu->Popup(300, 300); }, [&] { return popupMenu->Handle(); }},
         {"system menu", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); },
@@ -558,7 +547,7 @@ TEST_F(MenuBarTest, APlainWindowsMenuIsSkinnedFromItsHandleAndItsCommandsReachIt
     EXPECT_EQ(object->MenuBar->Button(0)->SubMenu, file);
 
     MenuPixels pixels;
-    EXPECT_TRUE(runSteps([&] { clickAt(toScreen(window.get(), centreOf(object->MenuBar->Button(0)->Rect))); },
+    EXPECT_TRUE(runSteps([&] { clickScreen(toScreen(window.get(), centreOf(object->MenuBar->Button(0)->Rect))); },
                          {
                              {[&] { return shownMenu(menuWindow()) == file && highlighted(file) == 0; },
                               [&] {

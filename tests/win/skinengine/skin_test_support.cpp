@@ -134,6 +134,18 @@ LRESULT hitTest(HWND window, POINT windowPoint)
     return SendMessageW(window, WM_NCHITTEST, 0, screenParam(window, windowPoint));
 }
 
+void clickScreen(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    win_testing::pumpPending();
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
 void clickNonClient(HWND window, POINT windowPoint)
 {
     LPARAM where = screenParam(window, windowPoint);

@@ -72,6 +72,8 @@ POINT toScreen(HWND window, POINT windowPoint);
 LPARAM screenParam(HWND window, POINT windowPoint);
 // The hit-test answer at a point in window coordinates.
 LRESULT hitTest(HWND window, POINT windowPoint);
+// A real left click (SendInput) at a point on the screen, the cursor moved there first.
+void clickScreen(POINT screen);
 // A left click at a point in window coordinates, as the system delivers one on the non-client
 // area: WM_NCLBUTTONDOWN and WM_NCLBUTTONUP with the hit-test code, through the queue.
 void clickNonClient(HWND window, POINT windowPoint);

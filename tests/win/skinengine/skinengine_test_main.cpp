@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,19 @@ void pumpFor(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
     win_testing::pumpUntil([&] { return GetTickCount() - start >= milliseconds; }, milliseconds + 100);
+}
+
+// Opens a menu and keeps it open for the given time.
+void showMenuFor(DWORD seconds, const std::function<void()>& open)
+{
+    DWORD deadline = GetTickCount() + seconds * 1000;
+    skintest::duringModalLoop(open,
+                              [&] {
+                                  if (GetTickCount() < deadline) return false;
+                                  EndMenu();
+                                  return true;
+                              },
+                              seconds * 1000 + 2000);
 }
 
 int showcase(const std::string& mode, DWORD seconds)
@@ -39,31 +53,14 @@ int showcase(const std::string& mode, DWORD seconds)
     } else if (mode == "maximised") {
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     } else if (mode == "systemmenu") {
-        DWORD deadline = GetTickCount() + seconds * 1000;
-        duringModalLoop([&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
-                        [&] {
-                            if (GetTickCount() < deadline) return false;
-                            EndMenu();
-                            return true;
-                        },
-                        seconds * 1000 + 2000);
+        showMenuFor(seconds, [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); });
         return 0;
     } else if (mode == "menu") {
         TVerOruzForm* object = skinObject(form->Handle());
         if (!object || !object->MenuBar || !object->MenuBar->Button(0)) return 2;
         const RECT& button = object->MenuBar->Button(0)->Rect;
-        DWORD deadline = GetTickCount() + seconds * 1000;
-        duringModalLoop(
-            [&] {
-                SendMessageW(form->Handle(), WM_SKINOPENMENU, 0,
-                             screenParam(form->Handle(), POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2}));
-            },
-            [&] {
-                if (GetTickCount() < deadline) return false;
-                EndMenu();
-                return true;
-            },
-            seconds * 1000 + 2000);
+        POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        showMenuFor(seconds, [&] { SendMessageW(form->Handle(), WM_SKINOPENMENU, 0, screenParam(form->Handle(), centre)); });
         return 0;
     } else if (mode == "messagebox") {
         DWORD deadline = GetTickCount() + seconds * 1000;
