@@ -61,6 +61,9 @@ bool TVerOruzForm::menuItemMessage(toolkit::TMessage& m)
         auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
         if (!measure || measure->CtlType != ODT_MENU) return false;
         if (Form && isToolkitCommand(measure->itemID)) return false;
+        // Only the entries the bar made owner-drawn: the application's own owner-drawn menus
+        // keep their own measuring and drawing.
+        if (!Tracking) return false;
         HMENU menu = TrackedMenu ? TrackedMenu : (MenuBar ? MenuBar->MenuHandle : WindowMenu);
         wchar_t text[81] = {};
         GetMenuStringW(menu, measure->itemID, text, 80, MF_BYCOMMAND);
@@ -73,13 +76,12 @@ bool TVerOruzForm::menuItemMessage(toolkit::TMessage& m)
     auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(m.LParam);
     if (!draw || draw->CtlType != ODT_MENU) return false;
     auto menu = reinterpret_cast<HMENU>(draw->hwndItem);
-    if (TSkinManage* tracker = SkinManager()) tracker->AssignPopupMenuHandle(menu);
     SkinMenuEntry entry;
     if (toolkit::TMenuItem* item = formMenu ? formMenu->FindItem(draw->itemID, toolkit::fkCommand) : nullptr) {
         // An item that draws itself keeps doing so.
         if (HasOwnDrawHandler(item)) return false;
         entry = EntryOf(item);
-    } else if (Form && isToolkitCommand(draw->itemID)) {
+    } else if ((Form && isToolkitCommand(draw->itemID)) || !Tracking) {
         return false;
     } else {
         entry = EntryOf(menu, draw->itemID, false);
