@@ -298,7 +298,7 @@ TEST_F(MenuBarTest, TheKeyboardWalksTheBarWithWrapAroundAndRightOpensASubmenuFir
     EXPECT_TRUE(runSteps([] { tap(VK_MENU); }, {{shows(f->file), [] { tap(VK_ESCAPE); }}}));
 }
 
-TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
+TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenusAndWmSkinOpenMenuOpensOne)
 {
     MenuForm f;
     TVerOruzForm* object = showSkinned(f.form.get());
@@ -321,6 +321,10 @@ TEST_F(MenuBarTest, MovingTheMouseAcrossTheBarSwitchesMenus)
                              {[&] { return shownMenu(menuWindow()) == f->view->Handle(); },
                               [&] { EXPECT_EQ(object->HotObject, bar->Button(2)); tap(VK_ESCAPE); }},
                          }));
+    // WM_SKINOPENMENU opens the menu of the button at a screen point, as a click there does.
+    EXPECT_TRUE(runSteps(
+        [&] { PostMessageW(window, WM_SKINOPENMENU, 0, screenParam(window, centreOf(bar->Button(2)->Rect))); },
+        {{[&] { return shownMenu(menuWindow()) == f->view->Handle(); }, [] { tap(VK_ESCAPE); }}}));
 }
 
 TEST_F(MenuBarTest, ADisabledItemOpensNothingAndAnItemWithoutDropDownSendsItsCommand)
