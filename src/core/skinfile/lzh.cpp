@@ -25,9 +25,13 @@ TLZH::~TLZH() = default;
 
 int TLZH::readByte()
 {
-    // Past the end the input reads as zero bytes, which keeps decoding defined for truncated files.
-    if (inputPos_ >= input_.size())
+    // Past the end the input reads as zero bytes: the bit buffer reads up to two bytes ahead of
+    // the bits it hands out, and at the end of a valid stream those bytes do not exist. Whether
+    // bits beyond the input were actually used is judged once the expansion is done.
+    if (inputPos_ >= input_.size()) {
+        ++bytesPastEnd_;
         return 0;
+    }
     return input_[inputPos_++];
 }
 
@@ -84,8 +88,11 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
     output.clear();
     input_ = input;
     inputPos_ = 0;
+    bytesPastEnd_ = 0;
     getBuf_ = 0;
     getLen_ = 0;
+    if (input.size() < 4)
+        throw ElzhException(kLzhTruncatedMessage);
 
     std::uint32_t rawSize = 0;
     for (int k = 0; k < 4; ++k)
@@ -139,6 +146,13 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
                 r = (r + 1) & (kRingSize - 1);
             }
         }
+    }
+    // Bits consumed = bits fetched - bits still buffered; more than the input holds means the
+    // stream needed data the file does not have: the output ends in invented filler.
+    const std::uint64_t fetched = 8 * (static_cast<std::uint64_t>(inputPos_) + bytesPastEnd_);
+    if (fetched - getLen_ > 8 * static_cast<std::uint64_t>(input.size())) {
+        output.clear();
+        throw ElzhException(kLzhTruncatedMessage);
     }
 }
 

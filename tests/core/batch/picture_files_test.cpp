@@ -56,8 +56,13 @@ TEST(PictureFiles, NameRules)
         {"x.jpg ", F::Jpeg, false},  // the run wants the extension at the very end
         {"x.jpg.bmp", F::Jpeg, true},
         {"x.bmp.jpg", F::Jpeg, true},
-        {"holiday.jpg.d/p.bmp", F::Jpeg, true},  // ".JPG" anywhere wins over ".BMP"
-        {"x.bmp.d/p.png", F::Bmp, false},
+        // Only the file name counts, never the folders above it (Windows separators too).
+        {"holiday.jpg.d/p.bmp", F::Bmp, true},
+        {"pics.jpg/p.bmp", F::Bmp, true},
+        {"C:\\pics.JPG\\p.bmp", F::Bmp, true},
+        {"out.bmp/p.jpg", F::Jpeg, true},
+        {"x.bmp.d/p.png", F::None, false},
+        {"x.jpg/", F::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -121,8 +126,11 @@ TEST(PictureFiles, LoadPictureKeepsTheSizeAndReportsIt)
     Bitmap jpegPixels = readJpegFile(dir.file("p.jpg"));
     std::filesystem::copy_file(dir.path() / "p.bmp", dir.path() / "Q.BmP");
     std::filesystem::copy_file(dir.path() / "p.jpg", dir.path() / "Q.JpG");
+    // A BMP inside a folder named like a JPEG is still a BMP.
+    std::filesystem::create_directories(dir.path() / "pics.jpg");
+    std::filesystem::copy_file(dir.path() / "p.bmp", dir.path() / "pics.jpg" / "P.BMP");
 
-    for (const char* name : {"p.bmp", "Q.BmP", "p.jpg", "Q.JpG"}) {
+    for (const char* name : {"p.bmp", "Q.BmP", "p.jpg", "Q.JpG", "pics.jpg/P.BMP"}) {
         SCOPED_TRACE(name);
         Bitmap holder;
         EXPECT_EQ(LoadPicture(dir.file(name), holder, -1, -1), "23*11");
@@ -142,8 +150,6 @@ TEST(PictureFiles, LoadPictureKeepsTheSizeAndReportsIt)
 TEST(PictureFiles, LoadPictureFailuresLeaveTheHolderAlone)
 {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "holiday.jpg.d");
-    writeBmpFile(dir.file("holiday.jpg.d/P.BMP"), makePattern(4, 4).ref());
     writeBmpFile(dir.file("picture.png"), makePattern(4, 4).ref());
     writeBytes(dir.file("damaged.jpg"), "\xFF\xD8\xFF\xE0 and then nothing useful");
     writeBytes(dir.file("empty.bmp"), "");
@@ -156,7 +162,7 @@ TEST(PictureFiles, LoadPictureFailuresLeaveTheHolderAlone)
         EXPECT_EQ(LoadPicture(*name ? dir.file(name) : std::string(), holder, -1, -1), "");
         EXPECT_TRUE(holder == before);
     }
-    for (const char* name : {"holiday.jpg.d/P.BMP", "damaged.jpg", "empty.bmp"}) {
+    for (const char* name : {"damaged.jpg", "empty.bmp"}) {
         SCOPED_TRACE(name);
         Bitmap holder = before;
         const std::string path = dir.file(name);
@@ -187,7 +193,7 @@ TEST(PictureFiles, SavePictureChoosesFormatAndName)
         {"A.BMP", T::Bmp, "A.bmp"},
         {"A.PNG", T::Automatic, ""},
         {"A.PNG", T::Bmp, "A.bmp"},
-        {"OUT.JPG.D/A.BMP", T::Automatic, "OUT.JPG.D/A.jpg"},
+        {"OUT.JPG.D/A.BMP", T::Automatic, "OUT.JPG.D/A.bmp"},  // the folder's name does not count
         {"照片.JPG", T::Automatic, "照片.jpg"},
     };
     const Bitmap picture = makePattern(13, 7);

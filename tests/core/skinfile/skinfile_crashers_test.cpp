@@ -28,9 +28,10 @@ const std::map<std::string, Expectation>& crasherTable()
     static const std::map<std::string, Expectation> table = {
         {"lzh-negative-size.bin", {Outcome::LzhError}},
         {"lzh-huge-size.bin", {Outcome::LzhError}},
-        {"lzh-noise.bin", {Outcome::Expands, 3000}},
-        {"lzh-size-only.bin", {Outcome::Expands, 16}},
-        {"lzh-truncated.bin", {Outcome::Expands, 20000}},
+        // Streams that need more input than the file holds are refused as truncated.
+        {"lzh-noise.bin", {Outcome::LzhError}},
+        {"lzh-size-only.bin", {Outcome::LzhError}},
+        {"lzh-truncated.bin", {Outcome::LzhError}},
         {"pkg-short-header.bin", {Outcome::FormatError}},
         {"pkg-namelist-past-end.bin", {Outcome::FormatError}},
         {"pkg-sizes-past-end.bin", {Outcome::FormatError}},
