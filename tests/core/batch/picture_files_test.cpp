@@ -9,6 +9,7 @@
 #include "core/batch/picture_files.h"
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/temp_files.h"
 #include "core/image/bmp.h"
 #include "core/image/jpeg.h"
 #include "core/image/resample.h"
@@ -222,6 +223,33 @@ TEST(PictureFiles, SavePictureReplacesAnExistingFile)
     EXPECT_EQ(SavePicture(dir.file("A.JPG"), PictureType::Automatic, picture.ref()), dir.file("A.jpg"));
     EXPECT_EQ(readFile(dir.file("A.jpg")), encodeJpeg(picture.ref()));
     EXPECT_EQ(entriesOf(dir), std::set<std::string>{"A.jpg"});
+}
+
+// The temporary file has a short name of its own: a target name of 250 bytes (the file system
+// allows 255) still saves, where "name.tmpNNNNNN" would not. While it exists it is tracked, so
+// an interrupted run can remove it; once the save ends nothing is tracked.
+TEST(PictureFiles, TemporaryFilesFitBesideLongNamesAndCanBeRemovedOnInterrupt)
+{
+    TempDir dir;
+    // Windows limits the whole path (260 characters without the long-path prefix) before any name.
+#ifndef _WIN32
+    const std::string longName = std::string(246, 'p') + ".JPG";
+    const Bitmap picture = makePattern(6, 5);
+    EXPECT_EQ(SavePicture(dir.file(longName), PictureType::Automatic, picture.ref()),
+              dir.file(std::string(246, 'p') + ".jpg"));
+#else
+    writeBytes(dir.file(std::string(246, 'p') + ".jpg"), "stands in");
+#endif
+    EXPECT_EQ(entriesOf(dir).size(), 1u);
+
+    writeBytes(dir.file("in-flight.tmp"), "half a picture");
+    writeBytes(dir.file("done.tmp"), "kept");
+    {
+        TrackedTempFile gone(dir.path() / "done.tmp");
+    }
+    TrackedTempFile inFlight(dir.path() / "in-flight.tmp");
+    removeTempFilesInFlight();
+    EXPECT_EQ(entriesOf(dir), (std::set<std::string>{std::string(246, 'p') + ".jpg", "done.tmp"}));
 }
 
 // A save that fails keeps what was there and leaves no half-written or temporary file.
