@@ -127,6 +127,11 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
         throw ElzhException(kLzhNoMemoryMessage);
     }
     while (output.size() < total) {
+        // Checked as the stream goes, so a few bytes claiming megabytes stop at once.
+        if (bytesPastEnd_ > 0 && usedBitsPastInput()) {
+            output.clear();
+            throw ElzhException(kLzhTruncatedMessage);
+        }
         const int c = decodeChar();
         if (c < 256) {
             output.push_back(static_cast<std::uint8_t>(c));
@@ -147,13 +152,18 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
             }
         }
     }
-    // Bits consumed = bits fetched - bits still buffered; more than the input holds means the
-    // stream needed data the file does not have: the output ends in invented filler.
-    const std::uint64_t fetched = 8 * (static_cast<std::uint64_t>(inputPos_) + bytesPastEnd_);
-    if (fetched - getLen_ > 8 * static_cast<std::uint64_t>(input.size())) {
+    if (usedBitsPastInput()) {
         output.clear();
         throw ElzhException(kLzhTruncatedMessage);
     }
+}
+
+bool TLZH::usedBitsPastInput() const
+{
+    // Bits consumed = bits fetched - bits still buffered; more than the input holds means the
+    // stream needed data the file does not have, and the output would go on in invented filler.
+    const std::uint64_t fetched = 8 * (static_cast<std::uint64_t>(inputPos_) + bytesPastEnd_);
+    return fetched - getLen_ > 8 * static_cast<std::uint64_t>(input_.size());
 }
 
 std::vector<std::uint8_t> expandLzh(std::span<const std::uint8_t> input, std::int32_t maxExpandedSize)

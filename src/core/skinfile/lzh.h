@@ -66,6 +66,7 @@ private:
     void fillBits();
     int decodeChar();
     int decodePosition();
+    bool usedBitsPastInput() const;
 
     std::span<const std::uint8_t> input_;  // not owned; valid during Decompress only
     std::size_t inputPos_ = 0;
