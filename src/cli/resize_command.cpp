@@ -105,7 +105,7 @@ CLI::App* addResizeCommand(CLI::App& app, ResizeOptions& options)
 {
     CLI::App* command = app.add_subcommand("resize", "Resize pictures to an exact size (Lanczos-3).");
     command->add_option("sources", options.sources, "JPEG/BMP files, or folders of them");
-    command->add_option("-o,--output", options.outputFolder, "Output folder (must exist)");
+    command->add_option("-o,--output", options.outputFolder, "Output folder (must exist; required)");
     command->add_option("-s,--size", options.size,
                         "Preset number 1-11, preset name (e.g. 2寸, 身份证大头照, 6寸), or WxH / W*H");
     command->add_option("-f,--format", options.format, "auto (keep the source's format), jpg or bmp")

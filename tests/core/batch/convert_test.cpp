@@ -175,6 +175,9 @@ TEST(ConvertPicture, FailuresWriteNothing)
 #ifndef _WIN32
     mkfifo(dir.file("fifo.jpg").c_str(), 0600);
     std::filesystem::create_symlink("loop.jpg", dir.path() / "loop.jpg");
+    // A file that opens but cannot be read: the kernel answers reads of this one with EIO.
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "unreadable.jpg");
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "unreadable.bmp");
 #endif
     struct BudgetForTheTest {
         std::uint64_t before = MemoryBudget::process().total();
@@ -202,6 +205,8 @@ TEST(ConvertPicture, FailuresWriteNothing)
 #ifndef _WIN32
         {"fifo.jpg", std::nullopt, FileErrorCode::NotRegular},  // refused, not waited on
         {"loop.jpg", std::nullopt, FileErrorCode::BadName},     // too many symbolic links
+        {"unreadable.jpg", std::nullopt, FileErrorCode::ReadFailed},  // a read error, not a short file
+        {"unreadable.bmp", std::nullopt, FileErrorCode::ReadFailed},
 #endif
     };
     for (const Case& c : cases)
