@@ -32,6 +32,9 @@ const std::map<std::string, Expectation>& crasherTable()
         {"lzh-noise.bin", {Outcome::LzhError}},
         {"lzh-size-only.bin", {Outcome::LzhError}},
         {"lzh-truncated.bin", {Outcome::LzhError}},
+        // 13 bytes of stream that claim 32 MB: refused as soon as the stream runs out, not after
+        // expanding megabytes of filler (a slow unit the fuzzer found).
+        {"lzh-few-bytes-claim-32-mb.bin", {Outcome::LzhError}},
         {"pkg-short-header.bin", {Outcome::FormatError}},
         {"pkg-namelist-past-end.bin", {Outcome::FormatError}},
         {"pkg-sizes-past-end.bin", {Outcome::FormatError}},
