@@ -14,16 +14,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <thread>
 
 #include "core/batch/convert.h"
+#include "core/batch/memory_budget.h"
 #include "core/batch/presets.h"
 #include "core/error.h"
 #include "core/file_io.h"
-#include "core/batch/memory_budget.h"
 #include "core/util/parallel.h"
 #include "interrupt.h"
 #include "job_collection.h"

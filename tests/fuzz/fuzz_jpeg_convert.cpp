@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -16,18 +17,27 @@
 
 namespace {
 
+std::string folder;
+
+void removeWorkFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // A folder of our own on a memory file system where there is one, so the writes (and their
-// flushes to the disk) cost little.
+// flushes to the disk) cost little; removed when the fuzzer exits.
 const std::string& workFolder()
 {
-    static const std::string folder = [] {
+    if (folder.empty()) {
         std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::filesystem::path own = base / ("vellumo-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(own);
+        folder = own.string();
+        std::atexit(removeWorkFolder);
         // Headers that promise huge pictures are refused by the budget, as the tool refuses them.
         core::MemoryBudget::process().setTotal(256 << 20);
-        return own.string();
-    }();
+    }
     return folder;
 }
 
@@ -36,7 +46,7 @@ const std::string& workFolder()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 3) return 0;
-    const std::string& folder = workFolder();
+    const std::string& work = workFolder();
     const int width = 1 + data[0] % 48;
     const int height = 1 + data[1] % 48;
     const auto type = data[0] & 0x80 ? core::PictureType::Bmp : core::PictureType::Jpeg;
@@ -48,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (static_cast<long long>(header.width()) * header.height() > 4'000'000) return 0;
     } catch (const core::Error&) {
     }
-    const std::string source = folder + "/in.jpg";
+    const std::string source = work + "/in.jpg";
     try {
         core::writeFileReplacing(source, file);
         std::vector<std::string> warnings;
-        core::convertPicture({source, folder + "/OUT.JPG", width, height, type, threads, &warnings});
+        core::convertPicture({source, work + "/OUT.JPG", width, height, type, threads, &warnings});
     } catch (const core::Error&) {
     }
     return 0;
