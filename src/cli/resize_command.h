@@ -18,6 +18,8 @@ struct ResizeOptions {
     int jobs = 0;  // 0: one per core
     bool quiet = false;
     bool listSizes = false;
+    bool inPlace = false;     // allow output files to replace source files
+    std::string memory;       // the memory budget, e.g. "2G"; empty: the default
 };
 
 // Registers the subcommand; `options` must outlive the parse.

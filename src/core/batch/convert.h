@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/batch/picture_files.h"
 
@@ -18,10 +19,14 @@ struct ConvertRequest {
     int height = 0;
     PictureType type = PictureType::Automatic;
     int threads = 1;         // 1: everything on the calling thread
+    // Receives a line naming the file when its data was damaged but decoded (not owned; may be null).
+    std::vector<std::string>* warnings = nullptr;
 };
 
 // Returns the path written, or "" when the output type writes nothing for this name. Throws
-// core::Error (FormatError, FileError) naming the file; nothing is written then.
+// core::Error (FormatError, FileError) naming the file; nothing is written then. The conversion's
+// peak memory is held in MemoryBudget::process() while it runs: over the whole budget it is
+// refused before the file is decoded, otherwise it waits for room.
 std::string convertPicture(const ConvertRequest& request);
 
 }  // namespace core
