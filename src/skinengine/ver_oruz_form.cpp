@@ -101,38 +101,6 @@ void TVerOruzForm::ComputeFrameSizes()
     ButtonCount = static_cast<int>(CaptionButtons.size());
 }
 
-void TVerOruzForm::SkinChildControls()
-{
-    // Child controls keep their native look for now; their skinned objects come with the
-    // control skinning.
-}
-
-// --- skinned controls -------------------------------------------------------------------------
-
-bool TVerOruzForm::AddControl(toolkit::TComponent* control)
-{
-    if (std::find(Controls.begin(), Controls.end(), control) != Controls.end()) return true;
-    Controls.push_back(control);
-    return false;
-}
-
-void TVerOruzForm::RemoveControl(toolkit::TComponent* control)
-{
-    Controls.erase(std::remove(Controls.begin(), Controls.end(), control), Controls.end());
-}
-
-void TVerOruzForm::FreeDeadControls()
-{
-    // Skinned controls report their window's death through their state; there are none yet.
-}
-
-void TVerOruzForm::FreeAllControls()
-{
-    std::vector<toolkit::TComponent*> controls;
-    controls.swap(Controls);
-    for (toolkit::TComponent* control : controls) control->Free();
-}
-
 // --- activation -------------------------------------------------------------------------------
 
 void TVerOruzForm::activate()
@@ -697,6 +665,7 @@ void TVerOruzForm::RecolourWindow()
     }
     int saved = State;
     State = wsReskinning;
+    if (!survives([&] { SkinChangeControls(); })) return;
     if (FrameSkinned && !survives([&] { ResizeToClient(true); })) return;
     UpdateRegion();
     State = saved == wsReskinning ? wsActive : saved;
@@ -710,7 +679,7 @@ void TVerOruzForm::reskin()
     Form->SetColor(face);
     for (int i = 0; i < Form->ComponentCount(); ++i)
         if (auto* owned = dynamic_cast<toolkit::TCustomForm*>(Form->Components(i))) owned->SetColor(face);
-    // Each skinned control is told of the change once controls are skinned.
+    if (!survives([&] { SkinChangeControls(); })) return;
     State = wsReskinning;
     if (FrameSkinned) {
         if (!survives([&] { ResizeToClient(true); })) return;

@@ -37,6 +37,7 @@ namespace skinengine {
 class TSkinData;
 class TVerOruzMenu;  // the skinned menu bar; comes with the menus
 class SysPopupMenu;
+class TSkinControl;
 
 // ShowState values.
 constexpr std::uint8_t ssNormal = 0;
@@ -89,14 +90,19 @@ public:
     // its dying window by itself, without restoring what dies with it.)
     void Detach();
     // The control-skinning step of activation and re-skin: gives child controls their skinned
-    // objects. Controls are not skinned yet, so it does nothing.
+    // objects (controls/form_controls.cpp).
     void SkinChildControls();
 
-    // --- skinned controls (none yet) ---
-    bool AddControl(toolkit::TComponent* control);
-    void RemoveControl(toolkit::TComponent* control);
+    // --- skinned controls (controls/form_controls.cpp) ---
+    // Lists a skinned control; true when it was listed already.
+    bool AddControl(TSkinControl* control);
+    void RemoveControl(TSkinControl* control);
+    // Frees the listed controls whose window has been destroyed.
     void FreeDeadControls();
+    // Frees every listed control, each told to Unskin first while its window lives.
     void FreeAllControls();
+    // Tells every listed control that the skin changed.
+    void SkinChangeControls();
 
     // --- frame ---
     // Frame sizes and caption objects from the skin (attachment and re-skin).
@@ -198,7 +204,9 @@ public:
     std::vector<std::unique_ptr<TWinSysButton>> CaptionButtons;
     std::unique_ptr<toolkit::TBitmap> IconBitmap;
     std::unique_ptr<toolkit::TBitmap> TitleBitmap;
-    std::vector<toolkit::TComponent*> Controls;  // skinned-control objects, owned
+    // Skinned-control objects, freed by this object (those hooked to a toolkit control also go
+    // with their control, and leave this list then).
+    std::vector<TSkinControl*> Controls;
     int FrameWidth = 0;
     int FrameHeight = 0;
     int RegionWidth = 0;
