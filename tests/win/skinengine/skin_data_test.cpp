@@ -223,7 +223,8 @@ TEST_F(SkinDataTest, TheSharedAtomIsDeletedWhenTheProgramEnds)
     // and atoms share a table (Wine): taking that one away must leave nothing.
     if (ATOM left = GlobalFindAtomW(name)) GlobalDeleteAtom(left);
     EXPECT_EQ(GlobalFindAtomW(name), 0) << "left behind";
-    // While a program runs, its atom is there.
+    // While a program with a window runs, its atom is there.
+    auto form = makePlainForm(100, 100, 200, 150);
     EXPECT_NE(GlobalFindAtomW(ControlAtomText().c_str()), 0);
 }
 

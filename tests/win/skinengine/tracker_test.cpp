@@ -314,4 +314,30 @@ TEST_F(TrackerTest, ScheduledReskinAndRecreate)
     tracker->PendingComponent = nullptr;
 }
 
+TEST_F(TrackerTest, ComponentsThatSkinOnlyTheirFormNeverMakeTheTrackerLookDestroyed)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    TSkinManage* tracker = SkinManager();
+    ASSERT_EQ(tracker->RunState, rsRunning);
+    // Each such component counts itself in when loaded; four of them would reach the value of a
+    // tracker being destroyed.
+    auto owner = makePlainForm(80, 420, 200, 120);
+    for (int i = 0; i < 4; ++i) {
+        auto* extra = new TSkinData(owner.get());
+        extra->SetSkinFormtype(sfDialog);
+        extra->Loaded();
+        EXPECT_NE(tracker->RunState, rsDestroying) << i;
+    }
+    EXPECT_GT(tracker->RunState, rsDestroying);
+    // The list still follows the windows: a skinned form that goes leaves it.
+    auto other = makePlainForm(560, 120, 200, 120);
+    ASSERT_NE(showSkinned(other.get()), nullptr);
+    HWND gone = other->Handle();
+    other.reset();
+    EXPECT_EQ(objectCount(gone), 0);
+    tracker->PurgeSkinnedWindows();
+    EXPECT_EQ(tracker->SkinnedWindows.size(), 1u);
+}
+
 }  // namespace
