@@ -26,6 +26,13 @@ void Progress::step(const std::string& name, const std::string& problem)
     draw(name);
 }
 
+void Progress::note(const std::string& line)
+{
+    std::lock_guard lock(mutex_);
+    clear();
+    std::fprintf(stderr, "vellumo: %s\n", line.c_str());
+}
+
 void Progress::finish()
 {
     std::lock_guard lock(mutex_);

@@ -12,6 +12,8 @@ public:
     Progress(int total, bool show);
     // One picture done; a non-empty problem is printed on its own line.
     void step(const std::string& name, const std::string& problem);
+    // A line for the user (a warning) printed above the bar.
+    void note(const std::string& line);
     void finish();
 
 private:

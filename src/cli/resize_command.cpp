@@ -103,6 +103,7 @@ CLI::App* addResizeCommand(CLI::App& app, ResizeOptions& options)
     command->add_option("-j,--jobs", options.jobs, "Worker threads (default: one per core)")->check(CLI::PositiveNumber);
     command->add_flag("-q,--quiet", options.quiet, "No progress bar");
     command->add_flag("--list-sizes", options.listSizes, "List the size presets and exit");
+    addPictureOptions(*command, options.picture);
     command->footer(
         "Output files are named like the desktop program names them: the upper-cased source name with\n"
         "a lower-case .jpg or .bmp extension. Exit status 0 only when every picture was converted.");
@@ -126,6 +127,14 @@ int runResize(const ResizeOptions& options)
         std::fprintf(stderr, "vellumo resize: name at least one picture or folder\n");
         return 2;
     }
+    core::ConvertRequest request;
+    std::string note;
+    std::string misuse = applyPictureOptions(options.picture, *size, request, note);
+    if (!misuse.empty()) {
+        std::fprintf(stderr, "vellumo resize: %s\n", misuse.c_str());
+        return 2;
+    }
+    if (!note.empty()) std::fprintf(stderr, "vellumo: %s\n", note.c_str());
     std::error_code ec;
     if (options.outputFolder.empty() || !std::filesystem::is_directory(core::toPath(options.outputFolder), ec)) {
         std::fprintf(stderr, "vellumo resize: output folder does not exist: %s\n",
@@ -152,7 +161,17 @@ int runResize(const ResizeOptions& options)
             std::string problem = job.problem;
             if (problem.empty()) {
                 try {
-                    core::convertPicture({job.source, job.output, size->width, size->height, type, threadsPerFile});
+                    core::ConvertRequest picture = request;
+                    picture.sourcePath = job.source;
+                    picture.outputPath = job.output;
+                    picture.width = size->width;
+                    picture.height = size->height;
+                    picture.type = type;
+                    picture.threads = threadsPerFile;
+                    std::vector<std::string> warnings;
+                    picture.warnings = &warnings;
+                    core::convertPicture(picture);
+                    for (const std::string& warning : warnings) progress.note("warning: " + warning);
                 } catch (const std::exception& e) {
                     problem = e.what();
                     if (problem.rfind(job.source, 0) != 0) problem = job.source + ": " + problem;

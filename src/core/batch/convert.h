@@ -6,8 +6,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/batch/framing.h"
 #include "core/batch/picture_files.h"
+#include "core/image/print_density.h"
 
 namespace core {
 
@@ -18,6 +21,15 @@ struct ConvertRequest {
     int height = 0;
     PictureType type = PictureType::Automatic;
     int threads = 1;         // 1: everything on the calling thread
+
+    // The console tool's choices beyond the program's run; left at their defaults they change
+    // nothing. The EXIF orientation is applied before anything else (JPEG sources only); `fast`
+    // shrinks JPEG sources on load (shrink_on_load.h); the density goes into the file's header.
+    bool autoOrient = false;
+    FitMode fit = FitMode::Stretch;
+    PrintDensity density{};
+    bool fast = false;
+    std::vector<std::string>* warnings = nullptr;  // not owned: receives what was ignored and why
 };
 
 // Returns the path written, or "" when the output type writes nothing for this name. Throws
