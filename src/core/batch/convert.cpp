@@ -218,6 +218,7 @@ std::string convertPicture(const ConvertRequest& request)
     } else {
         Bitmap picture = readBmpFile(request.sourcePath);
         Framing framing = framingFor(request, picture.width(), picture.height());
+        // A plain stretch keeps the whole-picture resampler, which spreads over the threads.
         if (framing.source == Rect{0, 0, picture.width(), picture.height()} && framing.fillsTarget()) {
             Bitmap result = ResampleBitmap(picture, request.width, request.height, request.threads);
             bytes = output == PictureFormat::Jpeg ? encodeJpeg(result.ref(), kJpegQuality, request.density)
