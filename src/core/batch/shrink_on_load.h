@@ -10,7 +10,9 @@
 // low-pass filter than Lanczos-3, and its difference shows in the finest detail the target can
 // hold. Measured against the full-size conversion (PSNR): smooth photographs stay above 45 dB
 // at any margin, but a noise-like picture (strong sensor noise) falls from 46 dB at a margin of
-// 2 to 39 dB at 1.25 and 36 dB at 1. A margin of 1.25 keeps every case measured above 38 dB.
+// 2 to 39 dB at 1.25 and 36 dB at 1. A margin of 1.25 keeps both above 38 dB. (Synthetic
+// patterns of parallel lines near the target's finest detail alias differently in the two and
+// stay far apart (18 to 24 dB at margins of 1.04 to 1.3); the README says so.)
 #pragma once
 
 #include "core/batch/framing.h"
