@@ -70,7 +70,8 @@ check "the installed console tool prints its version" \
 check "the installed console tool converts the sample photos" \
   wine "$installed/bin/vellumo-cli.exe" resize -q "$(winepath -w "$top/samples")" -o "$(winepath -w "$work/converted")" -s 1
 check "... into four pictures" test "$(ls "$work/converted" | wc -l)" = 4
-check "the installed vellumo.exe shows its main window" wine "$probe" "$winedir\\vellumo.exe" "Vellumo  图片批处理"
+check "the installed vellumo.exe shows its main window (673 x 480 client area)" \
+  bash -c "wine '$probe' '$winedir\\vellumo.exe' 'Vellumo  图片批处理' | grep -q 'client area 673x480'"
 
 wine "$installed/uninstall.exe" /S </dev/null >/dev/null 2>&1
 check "the uninstaller removes the whole folder" wait_gone "$installed"
