@@ -21,6 +21,8 @@ struct ResizeOptions {
     bool quiet = false;
     bool listSizes = false;
     PictureOptions picture;
+    bool inPlace = false;     // allow output files to replace source files
+    std::string memory;       // the memory budget, e.g. "2G"; empty: the default
 };
 
 // Registers the subcommand; `options` must outlive the parse.

@@ -5,10 +5,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "core/batch/row_pipeline.h"
 #include "core/batch/shrink_on_load.h"
+#include "core/batch/memory_budget.h"
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/image/bmp.h"
@@ -37,18 +39,28 @@ public:
         sourceRing_ = Bitmap(decoder.width(), ringRows);
     }
 
+    // Peak bytes of the pipeline besides the decoder: both rings, the plan, the output.
+    std::uint64_t workingBytes() const
+    {
+        const int sw = decoder_.width(), tw = request_.width, th = request_.height;
+        const std::uint64_t workRows = std::min<std::uint64_t>(height_, 6ull * height_ / th + 8);
+        std::uint64_t bytes = pictureBytes(sw, sourceRing_.height()) + resamplePlanBytes(sw, height_, tw, th) +
+                              pictureBytes(tw, 1) * workRows;
+        // A BMP is composed whole and then encoded; JPEG bytes stay below the raw size.
+        if (output_ == PictureFormat::Bmp) bytes += pictureBytes(tw, th) + bmp24FileBytes(tw, th);
+        else bytes += pictureBytes(tw, th);
+        return bytes;
+    }
+
     std::vector<std::uint8_t> run()
     {
-        if (request_.threads <= 1) {
-            prepare();
-            while (decoder_.nextRow() < height_) {
-                int first = decoder_.nextRow();
-                int got = decodeInto(first, sourceRing_.height());
-                for (int y = first; y < first + got; ++y) consumeRow(y);
-            }
-            return finish();
+        if (request_.threads <= 1) return runAlone();
+        std::thread consumer;
+        try {
+            consumer = std::thread([this] { consumeOnThread(); });
+        } catch (const std::system_error&) {
+            return runAlone();  // no thread to be had (a process limit): the same work on one
         }
-        std::thread consumer([this] { consumeOnThread(); });
         try {
             int ring = sourceRing_.height();
             int lastWake = 0;
@@ -94,6 +106,17 @@ public:
     }
 
 private:
+    std::vector<std::uint8_t> runAlone()
+    {
+        prepare();
+        while (decoder_.nextRow() < height_) {
+            int first = decoder_.nextRow();
+            int got = decodeInto(first, sourceRing_.height());
+            for (int y = first; y < first + got; ++y) consumeRow(y);
+        }
+        return finish();
+    }
+
     int decodeInto(int first, int room)
     {
         std::uint8_t* rows[16];
@@ -195,9 +218,14 @@ std::string convertPicture(const ConvertRequest& request)
     PictureFormat input = formatOfPath(request.sourcePath);
     if (input == PictureFormat::None)
         throw Error(request.sourcePath + ": not a JPEG or BMP file name");
-    if (!fileExists(request.sourcePath)) throw FileError(request.sourcePath + ": no such file");
+    requireRegularFile(request.sourcePath);
+    checkOutputSize(request.width, request.height, output);
 
+    // Each step's memory is weighed from the header before anything large is allocated, and held
+    // in the shared budget until the picture is written.
+    MemoryBudget& budget = MemoryBudget::process();
     std::vector<std::uint8_t> bytes;
+    std::string warning;
     if (input == PictureFormat::Jpeg) {
         Orientation orientation = request.autoOrient ? orientationOf(request) : Orientation::Upright;
         JpegDecoder::ScaleChoice scale;
@@ -208,25 +236,43 @@ std::string convertPicture(const ConvertRequest& request)
         JpegDecoder decoder(request.sourcePath, scale);
         if (orientation == Orientation::Upright) {
             StreamingJob job(decoder, request, output, framingFor(request, decoder.width(), decoder.height()));
+            auto held = budget.reserve(decoder.workingBytes() + job.workingBytes(), request.sourcePath);
             bytes = job.run();
         } else {
-            // Turning needs the whole picture; it is framed and resampled upright.
+            // Turning needs the whole picture, as stored and upright; it is then framed and
+            // resampled upright (no more than a whole-picture resampling needs).
+            const int w = decoder.width(), h = decoder.height();
+            auto held = budget.reserve(decoder.workingBytes() + 2 * pictureBytes(w, h) +
+                                           resampleBytes(w, h, request.width, request.height),
+                                       request.sourcePath);
             Bitmap upright = uprightBitmap(decodeAll(decoder), orientation);
             bytes = RowPipeline::run(upright.ref(), framingFor(request, upright.width(), upright.height()), output,
                                      request.density);
         }
+        warning = decoder.warning();
     } else {
+        BmpSize size = readBmpPictureSize(request.sourcePath);
+        std::error_code ec;
+        std::uint64_t fileBytes = std::filesystem::file_size(toPath(request.sourcePath), ec);
+        std::uint64_t outputBytes = output == PictureFormat::Bmp ? bmp24FileBytes(request.width, request.height)
+                                                                 : pictureBytes(request.width, request.height);
+        auto held = budget.reserve((ec ? 0 : fileBytes) + pictureBytes(size.width, size.height) +
+                                       resampleBytes(size.width, size.height, request.width, request.height) +
+                                       outputBytes,
+                                   request.sourcePath);
         Bitmap picture = readBmpFile(request.sourcePath);
         Framing framing = framingFor(request, picture.width(), picture.height());
         // A plain stretch keeps the whole-picture resampler, which spreads over the threads.
         if (framing.source == Rect{0, 0, picture.width(), picture.height()} && framing.fillsTarget()) {
             Bitmap result = ResampleBitmap(picture, request.width, request.height, request.threads);
+            picture = Bitmap();
             bytes = output == PictureFormat::Jpeg ? encodeJpeg(result.ref(), kJpegQuality, request.density)
                                                   : encodeBmp24(result.ref(), request.density);
         } else {
             bytes = RowPipeline::run(picture.ref(), framing, output, request.density);
         }
     }
+    if (request.warnings && !warning.empty()) request.warnings->push_back(warning);
     std::string target = outputPathFor(request.outputPath, output);
     writeFileReplacing(target, bytes);
     return target;

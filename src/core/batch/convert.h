@@ -29,11 +29,15 @@ struct ConvertRequest {
     FitMode fit = FitMode::Stretch;
     PrintDensity density{};
     bool fast = false;
-    std::vector<std::string>* warnings = nullptr;  // not owned: receives what was ignored and why
+    // Receives a line naming the file when its data was damaged but decoded, or when its EXIF
+    // block was ignored (not owned; may be null).
+    std::vector<std::string>* warnings = nullptr;
 };
 
 // Returns the path written, or "" when the output type writes nothing for this name. Throws
-// core::Error (FormatError, FileError) naming the file; nothing is written then.
+// core::Error (FormatError, FileError) naming the file; nothing is written then. The conversion's
+// peak memory is held in MemoryBudget::process() while it runs: over the whole budget it is
+// refused before the file is decoded, otherwise it waits for room.
 std::string convertPicture(const ConvertRequest& request);
 
 }  // namespace core
