@@ -71,12 +71,14 @@ std::optional<std::uint64_t> parseByteCount(const std::string& text)
 
 // One conversion; "" when it succeeded. No exception leaves a worker: a failure of any kind,
 // running out of memory included, is this picture's failure.
-std::string convertJob(const core::PlannedJob& job, core::PixelSize size, core::PictureType type, int threads,
-                       Progress& progress)
+// `request` holds everything but the job's own paths.
+std::string convertJob(const core::PlannedJob& job, core::ConvertRequest request, Progress& progress)
 {
     try {
         std::vector<std::string> warnings;
-        core::ConvertRequest request{job.source, job.output, size.width, size.height, type, threads, &warnings};
+        request.sourcePath = job.source;
+        request.outputPath = job.output;
+        request.warnings = &warnings;
         core::convertPicture(request);
         for (const std::string& warning : warnings) progress.note("warning: " + warning);
         return "";
@@ -113,6 +115,7 @@ CLI::App* addResizeCommand(CLI::App& app, ResizeOptions& options)
     command->add_option("-j,--jobs", options.jobs, "Worker threads (default: one per core)")->check(CLI::PositiveNumber);
     command->add_flag("-q,--quiet", options.quiet, "No progress bar");
     command->add_flag("--list-sizes", options.listSizes, "List the size presets and exit");
+    addPictureOptions(*command, options.picture);
     command->add_flag("--in-place", options.inPlace, "Allow output files to replace source files");
     command->add_option("--memory", options.memory,
                         "Memory for pictures in flight, e.g. 512M or 2G (default: " +
@@ -145,6 +148,11 @@ int runResize(const ResizeOptions& options)
         if (!bytes) return usage("not an amount of memory: \"" + options.memory + "\" (e.g. 512M, 2G)");
         core::MemoryBudget::process().setTotal(*bytes);
     }
+    core::ConvertRequest request;
+    std::string note;
+    if (std::string misuse = applyPictureOptions(options.picture, *size, request, note); !misuse.empty())
+        return usage(misuse);
+    if (!note.empty()) printProblem(note);
     if (std::string problem = outputFolderProblem(options.outputFolder); !problem.empty()) {
         std::fprintf(stderr, "vellumo resize: %s\n", escapeControls(problem).c_str());
         return 1;
@@ -163,6 +171,10 @@ int runResize(const ResizeOptions& options)
     int workers = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
     // Few files: each one gets the spare cores for its own pipeline.
     int threadsPerFile = std::max(1, threads / workers);
+    request.width = size->width;
+    request.height = size->height;
+    request.type = type;
+    request.threads = threadsPerFile;
 
     Progress progress(static_cast<int>(jobs.size()), !options.quiet);
     std::atomic<int> next{0}, converted{0}, failed{static_cast<int>(errors.size())};
@@ -170,7 +182,7 @@ int runResize(const ResizeOptions& options)
     core::parallelFor(workers, workers, [&](int, int) {
         for (int i; (i = next++) < static_cast<int>(jobs.size());) {
             const core::PlannedJob& job = jobs[i];
-            std::string problem = job.problem.empty() ? convertJob(job, *size, type, threadsPerFile, progress)
+            std::string problem = job.problem.empty() ? convertJob(job, request, progress)
                                                       : job.problem;
             if (!problem.empty() && problem.rfind(job.source, 0) != 0) problem = job.source + ": " + problem;
             if (problem.empty()) ++converted;

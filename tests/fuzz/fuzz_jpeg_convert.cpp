@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         core::writeFileReplacing(source, file);
         std::vector<std::string> warnings;
-        core::convertPicture({source, work + "/OUT.JPG", width, height, type, threads, &warnings});
+        core::ConvertRequest request{source, work + "/OUT.JPG", width, height, type, threads};
+        request.warnings = &warnings;
+        core::convertPicture(request);
     } catch (const core::Error&) {
     }
     return 0;

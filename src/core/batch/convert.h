@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/batch/framing.h"
 #include "core/batch/picture_files.h"
+#include "core/image/print_density.h"
 
 namespace core {
 
@@ -19,7 +21,16 @@ struct ConvertRequest {
     int height = 0;
     PictureType type = PictureType::Automatic;
     int threads = 1;         // 1: everything on the calling thread
-    // Receives a line naming the file when its data was damaged but decoded (not owned; may be null).
+
+    // The console tool's choices beyond the program's run; left at their defaults they change
+    // nothing. The EXIF orientation is applied before anything else (JPEG sources only); `fast`
+    // shrinks JPEG sources on load (shrink_on_load.h); the density goes into the file's header.
+    bool autoOrient = false;
+    FitMode fit = FitMode::Stretch;
+    PrintDensity density{};
+    bool fast = false;
+    // Receives a line naming the file when its data was damaged but decoded, or when its EXIF
+    // block was ignored (not owned; may be null).
     std::vector<std::string>* warnings = nullptr;
 };
 

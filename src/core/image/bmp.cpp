@@ -438,7 +438,7 @@ std::uint64_t bmp24FileBytes(int width, int height)
     return kFileHeaderSize + kInfoHeaderSize + rowSize * static_cast<std::uint64_t>(height);
 }
 
-std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap)
+std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap, PrintDensity density)
 {
     if (bitmap.empty() || bitmap.row0 == nullptr) throw Error("cannot write an empty picture as BMP");
     const std::uint64_t rowSize = (static_cast<std::uint64_t>(bitmap.width) * 3 + 3) / 4 * 4;
@@ -461,8 +461,12 @@ std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap)
     put16(p + 12, 1);                                          // planes
     put16(p + 14, 24);                                         // bits per pixel
     put32(p + 20, static_cast<std::uint32_t>(imageSize));     // biSizeImage
-    // Compression BI_RGB, resolution 0 (unspecified: the picture's print size is the user's
-    // choice, not ours), no palette: all 0.
+    // Compression BI_RGB and no palette: 0. Resolution 0 (unspecified) unless the caller gives
+    // a print density.
+    if (density.given()) {
+        put32(p + 24, pixelsPerMetre(density.xPerMetre));  // biXPelsPerMeter
+        put32(p + 28, pixelsPerMetre(density.yPerMetre));  // biYPelsPerMeter
+    }
 
     const int step = bytesPerPixel(bitmap.format);
     std::uint8_t* rowStart = file.data() + headers;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/image/bitmap.h"
+#include "core/image/print_density.h"
 
 namespace core {
 
@@ -55,10 +56,10 @@ BmpSize readBmpPictureSize(const std::string& path);
 std::uint64_t bmp24FileBytes(int width, int height);
 
 // A 24-bit bottom-up BMP: 14-byte file header, 40-byte info header (biSizeImage filled in,
-// resolution 0 = unspecified, no palette), rows padded to 4 bytes with zeros. Takes Bgr24 or
-// Bgra32 pixels (the fourth byte is dropped). Throws Error for an empty picture or one too
-// large for the 32-bit size fields of the format.
-std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap);
+// resolution 0 = unspecified unless a density is given, no palette), rows padded to 4 bytes with
+// zeros. Takes Bgr24 or Bgra32 pixels (the fourth byte is dropped). Throws Error for an empty
+// picture or one too large for the 32-bit size fields of the format.
+std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap, PrintDensity density = {});
 
 // encodeBmp24 + writeFileReplacing. Throws Error or FileError.
 void writeBmpFile(const std::string& path, const BitmapRef& bitmap);

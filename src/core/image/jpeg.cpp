@@ -212,7 +212,7 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& 
     start();
 }
 
-JpegDecoder::JpegDecoder(const std::string& path) : state_(std::make_unique<State>())
+JpegDecoder::JpegDecoder(const std::string& path, const ScaleChoice& scale) : state_(std::make_unique<State>())
 {
     State& s = *state_;
     s.name = path;
@@ -236,7 +236,7 @@ JpegDecoder::JpegDecoder(const std::string& path) : state_(std::make_unique<Stat
     source.manager.bytes_in_buffer = 0;
     source.manager.next_input_byte = nullptr;
     s.info.src = &source.manager;
-    start();
+    start(scale);
 }
 
 void JpegDecoder::create()
@@ -251,7 +251,7 @@ void JpegDecoder::create()
     s.info.progress = &s.scanLimit;
 }
 
-void JpegDecoder::start()
+void JpegDecoder::start(const ScaleChoice& scale)
 {
     State& s = *state_;
     const std::string& name = s.name;
@@ -262,7 +262,8 @@ void JpegDecoder::start()
     s.info.dct_method = JDCT_ISLOW;
     s.info.do_block_smoothing = TRUE;
     s.info.do_fancy_upsampling = TRUE;
-    s.info.scale_num = s.info.scale_denom = 1;
+    s.info.scale_num = 1;
+    s.info.scale_denom = scale ? static_cast<unsigned>(scale(s.info.image_width, s.info.image_height)) : 1;
     switch (s.info.jpeg_color_space) {
     case JCS_CMYK:
     case JCS_YCCK:
@@ -275,6 +276,9 @@ void JpegDecoder::start()
         s.info.out_color_space = JCS_EXT_BGR;
         break;
     }
+    // The output size (smaller when shrinking on load) is known from here on.
+    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_calc_output_dimensions(i); }, &s.info))
+        s.fail();
 }
 
 void JpegDecoder::begin()
@@ -293,9 +297,9 @@ void JpegDecoder::begin()
 
 JpegDecoder::~JpegDecoder() = default;
 
-// Full-size output, so the output size is the picture's size, known from the header on.
-int JpegDecoder::width() const { return static_cast<int>(state_->info.image_width); }
-int JpegDecoder::height() const { return static_cast<int>(state_->info.image_height); }
+// The output size, computed when the header was read.
+int JpegDecoder::width() const { return static_cast<int>(state_->info.output_width); }
+int JpegDecoder::height() const { return static_cast<int>(state_->info.output_height); }
 int JpegDecoder::nextRow() const { return static_cast<int>(state_->info.output_scanline); }
 
 std::uint64_t JpegDecoder::workingBytes() const
@@ -348,23 +352,25 @@ int JpegDecoder::readRows(std::uint8_t* const* rows, int count)
     return done;
 }
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
+Bitmap decodeAll(JpegDecoder& decoder, std::string* warning)
 {
-    JpegDecoder decoder(data, name);
-    Bitmap bitmap(decoder.width(), decoder.height());
-    BitmapRef target = bitmap.ref();
-    while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
-    return bitmap;
-}
-
-Bitmap readJpegFile(const std::string& path, std::string* warning)
-{
-    JpegDecoder decoder(path);
     Bitmap bitmap(decoder.width(), decoder.height());
     BitmapRef target = bitmap.ref();
     while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
     if (warning) *warning = decoder.warning();
     return bitmap;
+}
+
+Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
+{
+    JpegDecoder decoder(data, name);
+    return decodeAll(decoder);
+}
+
+Bitmap readJpegFile(const std::string& path, std::string* warning)
+{
+    JpegDecoder decoder(path);
+    return decodeAll(decoder, warning);
 }
 
 namespace {
@@ -424,6 +430,7 @@ struct JpegEncoder::State {
     VectorDestination destination;
     JSAMPROW row = nullptr;
     int quality = kJpegQuality;
+    PrintDensity density;
 
     // Here rather than in ~JpegEncoder, which does not run when the constructor throws.
     ~State()
@@ -434,9 +441,10 @@ struct JpegEncoder::State {
     [[noreturn]] void fail() const { throw Error(std::string("JPEG encoder: ") + trap.message); }
 };
 
-JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_unique<State>())
+JpegEncoder::JpegEncoder(int width, int height, int quality, PrintDensity density) : state_(std::make_unique<State>())
 {
     State& s = *state_;
+    s.density = density;
     checkPictureSize(width, height, "JPEG output");
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
         throw Error("JPEG output: " + std::to_string(width) + "*" + std::to_string(height) +
@@ -458,6 +466,11 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     auto start = [](State* st) {
         jpeg_set_defaults(&st->info);
         jpeg_set_quality(&st->info, st->quality, TRUE);  // TRUE: baseline-compatible tables
+        if (st->density.given()) {
+            st->info.density_unit = 1;  // dots per inch
+            st->info.X_density = static_cast<UINT16>(dotsPerInch(st->density.xPerMetre));
+            st->info.Y_density = static_cast<UINT16>(dotsPerInch(st->density.yPerMetre));
+        }
         jpeg_start_compress(&st->info, TRUE);
     };
     if (!guarded<State>(s.trap, start, &s)) s.fail();
@@ -480,13 +493,13 @@ std::vector<std::uint8_t> JpegEncoder::finish()
     return std::move(s.destination.bytes);
 }
 
-std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality)
+std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality, PrintDensity density)
 {
     if (bitmap.format != PixelFormat::Bgr24) {
         Bitmap narrow = copyOf(bitmap).converted(PixelFormat::Bgr24);
-        return encodeJpeg(narrow.ref(), quality);
+        return encodeJpeg(narrow.ref(), quality, density);
     }
-    JpegEncoder encoder(bitmap.width, bitmap.height, quality);
+    JpegEncoder encoder(bitmap.width, bitmap.height, quality, density);
     for (int y = 0; y < bitmap.height; ++y) encoder.writeRow(bitmap.row(y));
     return encoder.finish();
 }

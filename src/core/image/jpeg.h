@@ -15,12 +15,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/image/bitmap.h"
+#include "core/image/print_density.h"
 
 namespace core {
 
@@ -39,9 +41,14 @@ public:
     // Throws FormatError (and refuses sizes we cannot hold). Decompression starts with the
     // first rows read, so a caller can weigh workingBytes() before libjpeg allocates them.
     JpegDecoder(std::span<const std::uint8_t> data, const std::string& name);
+    // Shrink on load: given the picture's full size, returns 1, 2, 4 or 8, and the picture is
+    // decoded at that fraction of its size (rounded up) by libjpeg's scaled inverse transform,
+    // which skips most of the work of the full-size one. Empty: full size.
+    using ScaleChoice = std::function<int(int width, int height)>;
+
     // Reads the file as decoding goes, so decoding starts at once and no copy of the file is
     // held. Throws FileError when it cannot be opened.
-    explicit JpegDecoder(const std::string& path);
+    explicit JpegDecoder(const std::string& path, const ScaleChoice& scale = {});
     ~JpegDecoder();
     JpegDecoder(const JpegDecoder&) = delete;
     JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -64,18 +71,23 @@ public:
 
 private:
     void create();  // the libjpeg object with our error trap
-    void start();   // header, settings, size check
+    void start(const ScaleChoice& scale = {});  // header, settings (the scale), size check
     void begin();   // decompression started (once)
     std::unique_ptr<State> state_;
 };
 
+// The whole picture from a decoder that has not produced any rows yet; `warning`, when given,
+// receives the decoder's warning() (see above).
+Bitmap decodeAll(JpegDecoder& decoder, std::string* warning = nullptr);
 // Whole pictures. `warning`, when given, receives the decoder's warning() (see above).
 Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name);
 Bitmap readJpegFile(const std::string& path, std::string* warning = nullptr);
 
 class JpegEncoder {
 public:
-    JpegEncoder(int width, int height, int quality = kJpegQuality);
+    // A given density goes into the JFIF header in dots per inch; without one the header keeps
+    // the library's default (no unit, aspect ratio 1:1).
+    JpegEncoder(int width, int height, int quality = kJpegQuality, PrintDensity density = {});
     ~JpegEncoder();
     JpegEncoder(const JpegEncoder&) = delete;
     JpegEncoder& operator=(const JpegEncoder&) = delete;
@@ -90,7 +102,7 @@ private:
 };
 
 // Bgr24 or Bgra32 pictures.
-std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality = kJpegQuality);
+std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality = kJpegQuality, PrintDensity density = {});
 void writeJpegFile(const std::string& path, const BitmapRef& bitmap);
 
 }  // namespace core
