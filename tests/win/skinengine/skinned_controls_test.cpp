@@ -1,0 +1,176 @@
+// The skinned control families on real windows: buttons, check boxes and radio buttons, progress
+// bars. The skin's pictures are replaced by strips whose frames are solid, distinct colours, so
+// the frame a control chose shows as the colour read back from its window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/image/blit.h"
+#include "skin_test_support.h"
+#include "skinengine/controls/buttons.h"
+#include "support/win_test_support.h"
+#include "toolkit/button_controls.h"
+
+namespace {
+
+using namespace skinengine;
+using namespace skintest;
+
+// Frame k of a strip is colour k - 1 of this list.
+const COLORREF kFrameColours[] = {RGB(200, 0, 0),   RGB(0, 160, 0),   RGB(0, 0, 220),   RGB(200, 200, 0),
+                                  RGB(0, 200, 200), RGB(200, 0, 200), RGB(90, 60, 30),  RGB(30, 90, 60),
+                                  RGB(60, 30, 90),  RGB(150, 90, 40), RGB(40, 150, 90), RGB(90, 40, 150)};
+
+core::SkinPicture strip(int frames, int cellWidth, int height)
+{
+    core::Bitmap pixels(frames * cellWidth, height);
+    for (int k = 0; k < frames; ++k) {
+        COLORREF c = kFrameColours[k];
+        core::fillRect(pixels.ref(), core::Rect{k * cellWidth, 0, (k + 1) * cellWidth, height},
+                       static_cast<core::Colour>(c));
+    }
+    return core::SkinPicture(std::move(pixels), 24);
+}
+
+COLORREF frameColour(int frame) { return kFrameColours[frame - 1]; }
+
+class SkinnedControlsTest : public SkinTest {
+protected:
+    void SetUp() override
+    {
+        SkinTest::SetUp();
+        form = makeForm();
+        core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
+        buttons.Bitmap = strip(5, 8, 8);
+        buttons.Frame = 5;
+        buttons.Trans = 0;
+        buttons.Margins = {};
+        buttons.CheckButton = strip(4, 13, 13);
+        buttons.CheckButtonFrame = 4;
+        buttons.RadioButton = strip(4, 13, 13);
+        buttons.RadioButtonFrame = 4;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SkinTest::TearDown();
+    }
+    template <class T>
+    T* add(int left, int top, int width, int height)
+    {
+        auto* control = new T(form.get());
+        control->SetParent(form.get());
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+    void show()
+    {
+        object = showSkinned(form.get());
+        ASSERT_NE(object, nullptr);
+    }
+    template <class S>
+    S* skinOf(toolkit::TControl* control)
+    {
+        for (int i = 0; i < control->ComponentCount(); ++i)
+            if (auto* skin = dynamic_cast<S*>(control->Components(i))) return skin;
+        return nullptr;
+    }
+    COLORREF shown(toolkit::TWinControl* control, int x, int y)
+    {
+        win_testing::pumpUntilPainted(control->Handle());
+        return win_testing::colourAt(win_testing::captureClient(control->Handle()), x, y);
+    }
+
+    toolkit::TOwned<TSkinTestForm> form;
+    TVerOruzForm* object = nullptr;
+};
+
+// --- buttons -----------------------------------------------------------------------------------
+
+TEST_F(SkinnedControlsTest, ButtonFaceFollowsItsState)
+{
+    auto* button = add<toolkit::TButton>(20, 20, 100, 30);
+    auto* other = add<toolkit::TButton>(20, 60, 100, 30);
+    button->SetCaption(L"确定");
+    show();
+    auto* skin = skinOf<TSkinButton>(button);
+    ASSERT_NE(skin, nullptr);
+    HWND h = button->Handle();
+    other->SetFocus();
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfNormal));
+
+    SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfHot));
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfPressed));
+    SendMessageW(h, WM_MOUSELEAVE, 0, 0);
+    // Focused by the press, neither hot nor pressed.
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfFocused));
+
+    other->SetFocus();
+    button->SetDefault(true);
+    button->Invalidate();
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfFocused));  // default shows frame 5 without focus
+    button->SetEnabled(false);
+    SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(shown(button, 2, 2), frameColour(bfDisabled));  // over everything
+}
+
+TEST_F(SkinnedControlsTest, ButtonClicksOnReleaseOverItAndNotAfterLeaving)
+{
+    auto* button = add<toolkit::TButton>(20, 20, 100, 30);
+    show();
+    int clicks = 0;
+    button->OnClick = [&](toolkit::TObject*) { ++clicks; };
+    HWND h = button->Handle();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(clicks, 1);
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(h, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(clicks, 1);
+    // The space key: the skin shows the press, the native button raises the click.
+    button->SetFocus();
+    SendMessageW(h, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(skinOf<TSkinButton>(button)->FMouseState & msPressed);
+    SendMessageW(h, WM_KEYUP, VK_SPACE, 0xC0000001);
+    win_testing::pumpPending();
+    EXPECT_EQ(clicks, 2);
+}
+
+int gCommandId = -1;
+HWND gCommandFrom = nullptr;
+LRESULT CALLBACK commandParent(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND) {
+        gCommandId = static_cast<int>(LOWORD(wParam));
+        gCommandFrom = reinterpret_cast<HWND>(lParam);
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+TEST_F(SkinnedControlsTest, BareButtonPostsItsCommandAndBreaksItsCaptionOnce)
+{
+    show();
+    win_testing::WindowClass cls(L"VellumoCommandParent", commandParent);
+    win_testing::Window parent(CreateWindowExW(0, L"VellumoCommandParent", L"", WS_POPUP | WS_VISIBLE, 300, 300, 200,
+                                               100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    HWND button = CreateWindowExW(0, L"BUTTON", L"One||Two||Three", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 120,
+                                  50, parent.get(), reinterpret_cast<HMENU>(1234), GetModuleHandleW(nullptr), nullptr);
+    auto* skin = new TSkinButton(nullptr);
+    skin->SkinInitHandle(button, form->SkinData1, object->ControlCanvas.get(), object);
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(skin->FCaption, L"One\r\nTwo||Three");
+    EXPECT_TRUE(win_testing::pixelIs(win_testing::captureClient(button), 1, 1, frameColour(bfNormal)));
+    gCommandId = -1;
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    win_testing::pumpPending();
+    EXPECT_EQ(gCommandId, 1234);
+    EXPECT_EQ(gCommandFrom, button);
+    skin->Free();
+}
+
+}  // namespace
