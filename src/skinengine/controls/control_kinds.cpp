@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "skinengine/controls/buttons.h"
+#include "skinengine/controls/check_radio.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/panel.h"
@@ -33,6 +34,33 @@ void attach(const KindTarget& t)
 
 void childrenOnly(const KindTarget& t) { t.form.SkinChildren(t.control); }
 
+// The buttons inside a radio group or check group, each with its skin.
+template <class T>
+void groupButtons(const KindTarget& t)
+{
+    auto* group = dynamic_cast<toolkit::TWinControl*>(t.control);
+    if (!group) return;
+    for (int i = 0; i < group->ControlCount(); ++i) {
+        toolkit::TControl* child = group->Controls(i);
+        // Another library's group buttons are image controls; theirs come with that library.
+        if (t.className.find("TRZ") != std::string::npos) continue;
+        if (!dynamic_cast<toolkit::TWinControl*>(child) || t.form.ControlSkinned(child)) continue;
+        t.form.AttachSkin(new T(child), false);
+    }
+}
+
+void radioGroup(const KindTarget& t)
+{
+    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinRadioButton>(t);
+    // The group box's own frame comes with the group box skin.
+}
+
+void checkGroup(const KindTarget& t)
+{
+    // Check groups skin their boxes under the radio-button switch, as the design has it.
+    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinCheckBox>(t);
+}
+
 // --- actions on plain child windows ---
 
 template <class T, int Gate = kNoGate>
@@ -54,8 +82,12 @@ void panelWindow(const KindTarget& t)
 
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
+    {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
     {"button", xcButton, &attach<TSkinButton>},
     {"container", kNoGate, &childrenOnly},
+    {"radiogroup", xcGroupBox, &radioGroup},
+    {"checkgroup", xcPanel, &checkGroup},
+    {"checkbox", xcCheckBox, &attach<TSkinCheckBox>},
 };
 
 // --- class rows ---
@@ -70,6 +102,8 @@ bool isMvcPanel(const KindTarget& t) { return t.className == "TMVCPANEL"; }
 
 constexpr MatchRow kClassRows[] = {
     {&isMvcPanel, kNoGate, &childrenOnly},
+    {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},
+    {&isA<toolkit::TRadioButton>, xcRadioButton, &attach<TSkinRadioButton>},
     // The panel's own face comes with the panel skin; its children are skinned now.
     {&isA<toolkit::TCustomPanel>, xcPanel, &childrenOnly},
     {&isA<toolkit::TButton>, xcButton, &attach<TSkinButton>},
@@ -107,10 +141,13 @@ void nothing(const KindTarget&) {}
 constexpr MatchRow kWindowRows[] = {
     // A BUTTON window is one of these whatever the switches say; a switched-off kind is left alone.
     {&isGroupOrBitmapButton, kNoGate, &nothing},
+    {&isCheckButton, kNoGate, &attachWindow<TSkinCheckBox, xcCheckBox>},
+    {&isRadioButton, kNoGate, &attachWindow<TSkinRadioButton, xcRadioButton>},
     {&isPushButton, kNoGate, &attachWindow<TSkinButton, xcButton>},
     {&isTreeView, kNoGate, &nothing},
     {&isDialogInside, kNoGate, &windowChildren},
     {&isPanelWindow, kNoGate, &panelWindow},
+    {&isToolkitCheckBox, xcCheckBox, &attachWindow<TSkinCheckBox>},
     {&isToolkitButton, xcButton, &attachWindow<TSkinButton>},
 };
 

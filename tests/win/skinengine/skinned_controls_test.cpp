@@ -9,6 +9,7 @@
 #include "core/image/blit.h"
 #include "skin_test_support.h"
 #include "skinengine/controls/buttons.h"
+#include "skinengine/controls/check_radio.h"
 #include "support/win_test_support.h"
 #include "toolkit/button_controls.h"
 
@@ -171,6 +172,64 @@ TEST_F(SkinnedControlsTest, BareButtonPostsItsCommandAndBreaksItsCaptionOnce)
     EXPECT_EQ(gCommandId, 1234);
     EXPECT_EQ(gCommandFrom, button);
     skin->Free();
+}
+
+// --- check boxes and radio buttons ---------------------------------------------------------------
+
+TEST(CheckFrames, StateToFrameTables)
+{
+    struct Case {
+        int frames;
+        int s;
+        bool disabled;
+        bool indeterminate;
+        int frame;
+    };
+    const Case checks[] = {
+        {4, 1, false, false, 1},  {4, 2, false, false, 2}, {4, 1, true, false, 3},  {4, 2, true, false, 4},
+        {4, 1, false, true, 4},   {4, 1, true, true, 4},   {12, 1, false, false, 1}, {12, 2, false, false, 5},
+        {12, 1, true, false, 4},  {12, 2, true, false, 8}, {12, 1, false, true, 9}, {12, 2, true, true, 12},
+        {6, 2, true, false, 4},
+    };
+    for (const Case& c : checks)
+        EXPECT_EQ(CheckFrame(c.frames, c.s, c.disabled, c.indeterminate), c.frame)
+            << c.frames << " cells, state " << c.s << (c.disabled ? " disabled" : "") << (c.indeterminate ? " grey" : "");
+    const Case radios[] = {{4, 1, false, false, 1}, {4, 4, false, false, 4}, {8, 1, false, false, 1},
+                           {8, 2, false, false, 5}, {8, 3, false, false, 4}, {8, 4, false, false, 8}};
+    for (const Case& c : radios) EXPECT_EQ(RadioFrame(c.frames, c.s), c.frame) << c.frames << " cells, state " << c.s;
+}
+
+TEST_F(SkinnedControlsTest, CheckBoxAndRadioButtonShowTheirStateFrame)
+{
+    auto* check = add<toolkit::TCheckBox>(20, 20, 150, 20);
+    auto* radio = add<toolkit::TRadioButton>(20, 50, 150, 20);
+    auto* right = add<toolkit::TCheckBox>(20, 80, 150, 20);
+    check->SetCaption(L"保留原图");
+    check->SetAllowGrayed(true);
+    right->SetAlignment(toolkit::taLeftJustify);  // the box on the right
+    show();
+    ASSERT_NE(skinOf<TSkinCheckBox>(check), nullptr);
+    ASSERT_NE(skinOf<TSkinRadioButton>(radio), nullptr);
+    EXPECT_EQ(skinOf<TSkinCheckBox>(check)->FVariant, 1);
+    // The box is at the left edge, vertically centred: (6, 10) is inside it.
+    EXPECT_EQ(shown(check, 6, 10), frameColour(1));
+    EXPECT_EQ(shown(radio, 6, 10), frameColour(1));
+    check->SetChecked(true);
+    radio->SetChecked(true);
+    EXPECT_EQ(shown(check, 6, 10), frameColour(2));
+    EXPECT_EQ(shown(radio, 6, 10), frameColour(2));
+    check->SetState(toolkit::cbGrayed);
+    EXPECT_EQ(shown(check, 6, 10), frameColour(4));
+    check->SetState(toolkit::cbUnchecked);
+    check->SetEnabled(false);
+    radio->SetEnabled(false);
+    EXPECT_EQ(shown(check, 6, 10), frameColour(3));
+    EXPECT_EQ(shown(radio, 6, 10), frameColour(4));
+    // The caption area is the skin's face colour, not the box.
+    COLORREF face = toolkit::ColorToRGB(static_cast<toolkit::TColor>(form->SkinData1->Colours[core::ColourSlot::ButtonFace]));
+    EXPECT_EQ(shown(check, 148, 2), face);
+    EXPECT_EQ(shown(right, 143, 10), frameColour(1));
+    EXPECT_EQ(shown(right, 6, 10), face);
 }
 
 }  // namespace
