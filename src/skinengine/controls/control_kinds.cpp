@@ -6,6 +6,7 @@
 
 #include "skinengine/controls/buttons.h"
 #include "skinengine/controls/check_radio.h"
+#include "skinengine/controls/progress_track.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/panel.h"
@@ -84,6 +85,7 @@ void panelWindow(const KindTarget& t)
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
     {"button", xcButton, &attach<TSkinButton>},
+    {"progress", xcProgress, &attach<TSkinProgress>},
     {"container", kNoGate, &childrenOnly},
     {"radiogroup", xcGroupBox, &radioGroup},
     {"checkgroup", xcPanel, &checkGroup},
@@ -104,6 +106,7 @@ constexpr MatchRow kClassRows[] = {
     {&isMvcPanel, kNoGate, &childrenOnly},
     {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},
     {&isA<toolkit::TRadioButton>, xcRadioButton, &attach<TSkinRadioButton>},
+    {&isA<toolkit::TProgressBar>, xcProgress, &attach<TSkinProgress>},
     // The panel's own face comes with the panel skin; its children are skinned now.
     {&isA<toolkit::TCustomPanel>, xcPanel, &childrenOnly},
     {&isA<toolkit::TButton>, xcButton, &attach<TSkinButton>},
@@ -149,6 +152,7 @@ constexpr MatchRow kWindowRows[] = {
     {&isPanelWindow, kNoGate, &panelWindow},
     {&isToolkitCheckBox, xcCheckBox, &attachWindow<TSkinCheckBox>},
     {&isToolkitButton, xcButton, &attachWindow<TSkinButton>},
+    {&isToolkitProgress, kNoGate, &attachWindow<TSkinProgress>},
 };
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "skin_test_support.h"
 #include "skinengine/controls/buttons.h"
 #include "skinengine/controls/check_radio.h"
+#include "skinengine/controls/progress_track.h"
 #include "support/win_test_support.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/progress_bar.h"
 
 namespace {
 
@@ -230,6 +232,68 @@ TEST_F(SkinnedControlsTest, CheckBoxAndRadioButtonShowTheirStateFrame)
     EXPECT_EQ(shown(check, 148, 2), face);
     EXPECT_EQ(shown(right, 143, 10), frameColour(1));
     EXPECT_EQ(shown(right, 6, 10), face);
+}
+
+// --- progress bars -----------------------------------------------------------------------------
+
+core::TDataSkinObject progressBar(int style)
+{
+    core::TDataSkinObject bar("Progress");
+    bar.Bitmap = strip(style == kProgressChunkStyle ? 1 : 2, 10, 10);
+    bar.Frame = style == kProgressChunkStyle ? 1 : 2;
+    bar.Style = style;
+    return bar;
+}
+
+TEST(ProgressPixels, FillsByPositionWithinTheRange)
+{
+    core::TDataSkinObject bar = progressBar(0);
+    core::TDataSkinObject single = progressBar(kProgressChunkStyle);
+    core::TDataSkinObject chunk("ProgressChunk");
+    chunk.Bitmap = core::SkinPicture(core::Bitmap(4, 10), 24);  // black chunks
+    chunk.Tile = 1;
+    struct Case {
+        const core::TDataSkinObject* bar;
+        int position, low, high;
+        int filledTo;  // the first column that shows the empty frame again
+    };
+    const Case cases[] = {
+        {&bar, 70, 20, 120, 50}, {&bar, 0, 0, 100, 0}, {&bar, 50, 0, 0, 0}, {&bar, 100, 0, 100, 100},
+        {&bar, 150, 0, 100, 100},
+    };
+    for (const Case& c : cases) {
+        core::Bitmap pixels = ProgressPixels(*c.bar, nullptr, 100, 10, c.position, c.low, c.high, 0xFFFFFF);
+        for (int x : {0, c.filledTo - 1, c.filledTo, 99}) {
+            if (x < 0 || x > 99) continue;
+            COLORREF expected = x < c.filledTo ? frameColour(2) : frameColour(1);
+            EXPECT_TRUE(win_testing::pixelIs(pixels, x, 5, expected)) << "position " << c.position << ", x " << x;
+        }
+    }
+    // The chunk variant counts from 0: 70 of 120 of 100 pixels is 58; chunks start at x 2.
+    core::Bitmap chunked = ProgressPixels(single, &chunk, 100, 10, 70, 20, 120, 0xFFFFFF);
+    EXPECT_TRUE(win_testing::pixelIs(chunked, 1, 5, frameColour(1)));
+    EXPECT_TRUE(win_testing::pixelIs(chunked, 2, 5, RGB(0, 0, 0)));
+    EXPECT_TRUE(win_testing::pixelIs(chunked, 59, 5, RGB(0, 0, 0)));
+    EXPECT_TRUE(win_testing::pixelIs(chunked, 60, 5, frameColour(1)));
+}
+
+TEST_F(SkinnedControlsTest, ProgressBarsAreDrawnFromTheSkinBothWays)
+{
+    auto* across = add<toolkit::TProgressBar>(20, 20, 200, 16);
+    auto* upright = add<toolkit::TProgressBar>(240, 20, 16, 100);
+    upright->SetOrientation(toolkit::pbVertical);
+    form->SkinData1->Progress = std::make_unique<core::TDataSkinBorder>("Progress");
+    form->SkinData1->Progress->Bitmap = strip(2, 10, 10);
+    form->SkinData1->Progress->Frame = 2;
+    across->SetPosition(25);
+    upright->SetPosition(25);
+    show();
+    ASSERT_NE(skinOf<TSkinProgress>(across), nullptr);
+    EXPECT_EQ(shown(across, 10, 8), frameColour(2));
+    EXPECT_EQ(shown(across, 100, 8), frameColour(1));
+    // Turned: filled from the bottom up.
+    EXPECT_EQ(shown(upright, 8, 95), frameColour(2));
+    EXPECT_EQ(shown(upright, 8, 10), frameColour(1));
 }
 
 }  // namespace
