@@ -37,16 +37,14 @@ LRESULT CALLBACK captionHintProc(HWND window, UINT msg, WPARAM wParam, LPARAM lP
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
+        toolkit::PaintDc dc(window, wParam);
         if (self) {
             try {
-                self->paint(dc);
+                self->paint(dc.get());
             } catch (...) {
                 // a hint that cannot be drawn stays blank
             }
         }
-        EndPaint(window, &ps);
         return 0;
     }
     case WM_NCDESTROY:

@@ -36,11 +36,11 @@ void drawPixels(HDC dc, const core::BitmapRef& pixels, int x, int y)
                       static_cast<UINT>(source.height), first, &info, DIB_RGB_COLORS);
 }
 
-HRGN regionFromRuns(const std::vector<core::Rect>& runs)
+toolkit::Region regionFromRuns(const std::vector<core::Rect>& runs)
 {
     constexpr std::size_t kBatch = 2000;
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    if (!result) return nullptr;
+    toolkit::Region result(CreateRectRgn(0, 0, 0, 0));
+    if (!result) return result;
     std::vector<std::uint8_t> data;
     for (std::size_t start = 0; start < runs.size(); start += kBatch) {
         std::size_t count = std::min(kBatch, runs.size() - start);
@@ -61,13 +61,10 @@ HRGN regionFromRuns(const std::vector<core::Rect>& runs)
             bounds.bottom = std::max<LONG>(bounds.bottom, r.bottom);
         }
         header->rcBound = bounds;
-        HRGN batch = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
-        if (!batch) {
-            DeleteObject(result);
-            return nullptr;
-        }
-        CombineRgn(result, result, batch, RGN_OR);
-        DeleteObject(batch);
+        toolkit::Region batch(
+            ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
+        if (!batch) return toolkit::Region();
+        result.unite(batch);
     }
     return result;
 }

@@ -6,7 +6,7 @@
 
 #include "core/image/bitmap.h"
 #include "core/image/geometry.h"
-#include "toolkit/windows_api.h"
+#include "toolkit/gdi.h"
 
 namespace skinengine {
 
@@ -17,6 +17,6 @@ void drawPixels(HDC dc, const core::BitmapRef& pixels, int x, int y);
 // The union of the rectangles as a region (an empty region for none). Rectangles are handed to
 // ExtCreateRegion in batches of 2000, each batch united with the result, so a large window does
 // not need one huge region record. Null only when the system refuses a region.
-HRGN regionFromRuns(const std::vector<core::Rect>& runs);
+toolkit::Region regionFromRuns(const std::vector<core::Rect>& runs);
 
 }  // namespace skinengine

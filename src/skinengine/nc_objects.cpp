@@ -14,14 +14,14 @@ void TNCObject::MouseDown()
     if (!Visible) return;
     if (Form->HotObject && Form->HotObject != this) Form->HotObject->MouseLeave();
     Form->HotObject = this;
-    State = 2;
+    State = nsPressed;
     Paint();
 }
 
 void TNCObject::MouseUp()
 {
     if (!Visible) return;
-    State = 3;
+    State = nsHot;
     Paint();
 }
 
@@ -31,7 +31,7 @@ void TNCObject::MouseMove()
     if (Form->HotObject == this) return;
     if (Form->HotObject) Form->HotObject->MouseLeave();
     Form->HotObject = this;
-    State = 3;
+    State = nsHot;
     Paint();
 }
 
@@ -40,7 +40,7 @@ void TNCObject::MouseLeave()
     // The bookkeeping holds for a button that has just been hidden too; only painting needs it
     // on screen.
     if (Form->HotObject == this) Form->HotObject = nullptr;
-    State = 1;
+    State = nsNormal;
     if (Visible) Paint();
     Form->HintClock = 0;
     if (Form->SkinData) Form->SkinData->HideCaptionHint();
@@ -56,7 +56,7 @@ core::TDataSkinSysButton* TWinSysButton::Element() const
 int TWinSysButton::Action() const
 {
     const core::TDataSkinSysButton* element = Element();
-    return element ? element->Action : -1;
+    return element ? element->Action : core::caNone;
 }
 
 bool TWinSysButton::HasImage() const
@@ -81,20 +81,21 @@ int TWinSysButton::CellHeight() const
 int TWinSysButton::TitleCell(bool windowActive) const
 {
     const core::TDataSkinSysButton* element = Element();
-    if (!element || element->Frame < 4) return 1;
-    return (windowActive && Enabled) ? 1 : 4;
+    if (!element || element->Frame < nsCellInactive) return nsNormal;
+    return (windowActive && Enabled) ? nsNormal : nsCellInactive;
 }
 
 int TWinSysButton::StateCell() const
 {
     const core::TDataSkinSysButton* element = Element();
-    if (!element) return 1;
+    if (!element) return nsNormal;
     int frames = std::max(1, element->Frame);
     int k = State;
-    if (!Enabled) k = frames > 3 ? 4 : 1;
-    if (element->Visibility == 100 && State == 3) k = 4;
+    if (!Enabled) k = frames >= nsCellInactive ? nsCellInactive : nsNormal;
+    // A menu-bar button of a maximised MDI child shows the mouse over it with its fourth cell.
+    if (element->Visibility == core::bvMdiMaximized && State == nsHot) k = nsCellInactive;
     // A picture without the cell of this state shows its first one.
-    if (k < 1 || k > frames) k = 1;
+    if (k < nsNormal || k > frames) k = nsNormal;
     return k;
 }
 
@@ -108,17 +109,17 @@ void TWinSysButton::Paint()
 std::wstring CaptionHintText(int action)
 {
     switch (action) {
-    case 0:
-    case 9:
-    case 62: return L"Close";
-    case 1:
-    case 22: return L"Maximize";
-    case 2:
-    case 7:
-    case 23:
-    case 60: return L"Minimize";
-    case 8:
-    case 61: return L"Restore";
+    case core::caClose:
+    case core::caMdiClose:
+    case core::caMdiClose2: return L"Close";
+    case core::caMaximize:
+    case core::caMaximize2: return L"Maximize";
+    case core::caMinimize:
+    case core::caMdiMinimize:
+    case core::caMinimize2:
+    case core::caMdiMinimize2: return L"Minimize";
+    case core::caMdiRestore:
+    case core::caMdiRestore2: return L"Restore";
     default: return {};
     }
 }

@@ -2,9 +2,10 @@
 // mouse operations), TWinSysButton (one caption button per caption-button element of the skin)
 // and TMenuBtn (a button of the skinned menu bar).
 //
-// Rectangles are in window coordinates (origin at the window's top-left corner). States: 1
-// normal, 2 pressed, 3 mouse over. Caption-button cells: 1 normal, 2 pressed, 3 mouse over,
-// 4 inactive or disabled (only when the picture has 4 or more cells).
+// Rectangles are in window coordinates (origin at the window's top-left corner). A caption
+// button's picture holds its cells side by side, numbered from 1 like the states: normal,
+// pressed, mouse over, and a fourth for an inactive window or a disabled button (only when the
+// picture has 4 or more cells).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,13 @@ namespace skinengine {
 
 class TVerOruzForm;
 class TSkinData;
+
+// TNCObject::State values; each is also the number of the cell that shows it.
+constexpr int nsNormal = 1;
+constexpr int nsPressed = 2;
+constexpr int nsHot = 3;
+// The cell of an inactive window or a disabled button.
+constexpr int nsCellInactive = 4;
 
 class TNCObject {
 public:
@@ -37,7 +45,7 @@ public:
     TVerOruzForm* Form;  // not owned: the window object owns this one
     RECT Rect{};
     std::uint8_t Visible = 0;
-    int State = 1;
+    int State = nsNormal;
     std::uint8_t Enabled = 1;
 };
 

@@ -21,6 +21,10 @@ namespace skinengine {
 
 namespace {
 
+// The skin components act on the windows a moment after a change, once the program has settled
+// (a form still being built, several properties set in a row).
+constexpr int kScheduleDelay = 250;
+
 constexpr const char* kSkinControlTypeNames[] = {
     "xcMainMenu", "xcPopupMenu", "xcMenuItem", "xcToolbar", "xcControlbar", "xcCombo", "xcCheckBox",
     "xcRadioButton", "xcProgress", "xcScrollbar", "xcEdit", "xcButton", "xcBitBtn", "xcSpeedButton", "xcSpin",
@@ -320,7 +324,7 @@ void TSkinData::Loaded()
         if (NoSkin)
             FActive = false;
         else
-            tracker->Schedule(1, 250);
+            tracker->Schedule(saActivate, kScheduleDelay);
     }
     if (FSkinControls.Contains(xcMainMenu))
         FSkinControls.Exclude(xcMenuItem);
@@ -368,17 +372,17 @@ void TSkinData::SetActive(bool value)
         if (value) {
             if (NoSkin) return;
             tracker->PendingComponent = this;
-            tracker->Schedule(1, 250);
-            tracker->RunState = 1;
+            tracker->Schedule(saActivate, kScheduleDelay);
+            tracker->RunState = rsRunning;
         } else {
             tracker->PendingComponent = this;
-            tracker->Schedule(2, 250);
+            tracker->Schedule(saDeactivate, kScheduleDelay);
         }
         break;
     case sfOnlyThisForm:
         tracker->PendingComponent = this;
         if (value && NoSkin) return;
-        tracker->Schedule(value ? 1 : 2, 250);
+        tracker->Schedule(value ? saActivate : saDeactivate, kScheduleDelay);
         break;
     case sfDialog:
     case sfDLL:
@@ -412,7 +416,7 @@ void TSkinData::ApplySkinChange()
     if (!tracker) return;
     tracker->PendingComponent = this;
     tracker->ReskinNow();
-    if (tracker->RunState == 1) tracker->Schedule(3, 250);
+    if (tracker->RunState == rsRunning) tracker->Schedule(saReskin, kScheduleDelay);
 }
 
 void TSkinData::AskFormSkin(HWND window, const std::string& className, bool& DoSkin)

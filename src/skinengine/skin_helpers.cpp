@@ -2,7 +2,6 @@
 // functions, system colours and the program's bitmap resources.
 #include "skinengine/skin_helpers.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -91,21 +90,13 @@ bool NotVista() { return (systemVersion() & 0xFF) != 6; }
 
 const std::wstring& ControlAtomText()
 {
-    static const std::wstring text = [] {
-        wchar_t buffer[64];
-        std::swprintf(buffer, 64, L"ControlOfs%.8X%.8X",
-                      static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(ModuleInstance())),
-                      static_cast<unsigned>(GetCurrentThreadId()));
-        return std::wstring(buffer);
-    }();
+    static const std::wstring text = toolkit::ControlAtomName();
     return text;
 }
 
-ATOM ControlAtom()
-{
-    static const ATOM atom = GlobalAddAtomW(ControlAtomText().c_str());
-    return atom;
-}
+// The toolkit's atom: the engine finds the toolkit's controls through it, and the toolkit deletes
+// it when the program ends.
+ATOM ControlAtom() { return toolkit::ControlAtom(); }
 
 UINT ControlMessage()
 {

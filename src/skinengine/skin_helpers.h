@@ -20,8 +20,8 @@ extern bool ShuttingDown;
 // The system is of the Windows NT family / its major version is not 6.
 bool IsWindowsNT();
 bool NotVista();
-// "ControlOfs" + module instance + thread id as eight upper-case hex digits each; the global atom
-// added under it (the window property the toolkit binds its controls with) and the window
+// "ControlOfs" + module instance + thread id as eight upper-case hex digits each; the toolkit's
+// global atom of that name (the window property it binds its controls with) and the window
 // message registered under the same text.
 const std::wstring& ControlAtomText();
 ATOM ControlAtom();

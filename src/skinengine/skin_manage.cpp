@@ -72,7 +72,7 @@ TSkinManage::TSkinManage() : ScheduleTimer(new toolkit::TTimer(nullptr))
 
 TSkinManage::~TSkinManage()
 {
-    RunState = 4;
+    RunState = rsDestroying;
     Active = 0;
     ScheduleTimer.reset();
     for (ExtraHook& hook : ExtraHooks)
@@ -106,7 +106,7 @@ LRESULT CALLBACK TSkinManage::CbtHookProc(int code, WPARAM wParam, LPARAM lParam
         try {
             switch (code) {
             case HCBT_ACTIVATE:
-                if (tracker->RunState == 0) tracker->RunState = 1;
+                if (tracker->RunState == rsWaiting) tracker->RunState = rsRunning;
                 tracker->SkinWindow(reinterpret_cast<HWND>(wParam));
                 break;
             case HCBT_DESTROYWND:
@@ -158,6 +158,8 @@ bool TSkinManage::SkinWindow(HWND window)
     RECT r{};
     GetWindowRect(window, &r);
     if ((r.right - r.left) * (r.bottom - r.top) == 0 && !(exStyle & WS_EX_MDICHILD)) return false;
+    // Tag 99 is the program's fixed way to keep one window in its own look (a design rule, kept
+    // for the stored layouts that use it; a component that should never be skinned sets it).
     if (control && control->Tag() == 99) return false;
     if (className.find("TcxPopupEditPopupWindow") != std::string::npos ||
         className.find("TTERenderWindow") != std::string::npos || className == "TApplication")
@@ -254,7 +256,7 @@ TVerOruzForm* TSkinManage::FindSkinnedWindow(HWND window)
 
 void TSkinManage::RemoveSkinnedWindow(HWND window)
 {
-    if (RunState == 4) return;
+    if (RunState == rsDestroying) return;
     auto it = std::find_if(SkinnedWindows.begin(), SkinnedWindows.end(),
                            [window](TVerOruzForm* object) { return object->Window == window; });
     if (it != SkinnedWindows.end()) SkinnedWindows.erase(it);
@@ -262,17 +264,17 @@ void TSkinManage::RemoveSkinnedWindow(HWND window)
 
 void TSkinManage::RemoveSkinnedWindow(TVerOruzForm* object)
 {
-    if (RunState == 4) return;
+    if (RunState == rsDestroying) return;
     auto it = std::find(SkinnedWindows.begin(), SkinnedWindows.end(), object);
     if (it != SkinnedWindows.end()) SkinnedWindows.erase(it);
 }
 
 void TSkinManage::PurgeSkinnedWindows()
 {
-    if (RunState == 4) return;
+    if (RunState == rsDestroying) return;
     std::vector<TVerOruzForm*> dead;
     for (TVerOruzForm* object : SkinnedWindows)
-        if (object->State == 6) dead.push_back(object);
+        if (object->State == wsDestroyed) dead.push_back(object);
     for (TVerOruzForm* object : dead) {
         RemoveSkinnedWindow(object);
         object->Free();
@@ -313,7 +315,7 @@ void TSkinManage::UnregisterComponent(TSkinData* component)
     SkinComponents.erase(std::remove(SkinComponents.begin(), SkinComponents.end(), component), SkinComponents.end());
     if (MainComponent == component) MainComponent = nullptr;
     if (PendingComponent == component) PendingComponent = nullptr;
-    if (RunState == 4) return;
+    if (RunState == rsDestroying) return;
     // Windows and menus drawn from this component go back to their own look now.
     std::vector<TVerOruzForm*> users;
     for (TVerOruzForm* object : SkinnedWindows)
@@ -338,13 +340,13 @@ void TSkinManage::SkinPopupMenu(HWND window)
     if (!component || component->NoSkin) return;
     TSkinControlTypes controls = component->SkinControls();
     switch (PopupMode) {
-    case 0:
+    case pmContextMenu:
         if (!controls.Contains(xcPopupMenu)) return;
         break;
-    case 1:
+    case pmMenuBar:
         if (!controls.Contains(xcMainMenu) && !controls.Contains(xcMenuItem)) return;
         break;
-    case 2:
+    case pmSystemMenu:
         if (!controls.Contains(xcSystemMenu)) return;
         break;
     default:
@@ -366,7 +368,7 @@ bool TSkinManage::ReleasePopupMenu(HWND window)
     menu->Detach();
     if (PopupMenus.empty()) {
         MenuBarPopup = 0;
-        PopupMode = 0;
+        PopupMode = pmContextMenu;
     }
     return true;
 }
@@ -427,17 +429,17 @@ void TSkinManage::Schedule(int action, int delay)
 {
     PendingAction = action;
     ScheduleTimer->SetIntervalInt(delay);
-    if (RunState != 0) {
+    if (RunState != rsWaiting) {
         ScheduleTimer->SetEnabled(true);
         return;
     }
-    if (action == 1 || action == 2) Active = action == 1 ? 1 : 0;
+    if (action == saActivate || action == saDeactivate) Active = action == saActivate ? 1 : 0;
 }
 
 void TSkinManage::ReskinNow()
 {
     for (TVerOruzForm* object : std::vector<TVerOruzForm*>(SkinnedWindows)) {
-        if (object->SkinData != PendingComponent || object->State == 6) continue;
+        if (object->SkinData != PendingComponent || object->State == wsDestroyed) continue;
         object->ReadSkinAgain();
         object->RecolourWindow();
     }
@@ -481,7 +483,7 @@ bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
 {
     auto* owner = dynamic_cast<toolkit::TCustomForm*>(component->Owner());
     switch (action) {
-    case 1: {
+    case saActivate: {
         Active = 1;
         Scanning = 1;
         auto list = screenForms();
@@ -494,7 +496,7 @@ bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
         Scanning = 0;
         break;
     }
-    case 2: {
+    case saDeactivate: {
         Active = 0;
         PurgeSkinnedWindows();
         for (auto it = SkinnedWindows.rbegin(); it != SkinnedWindows.rend(); ++it) {
@@ -505,7 +507,7 @@ bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
         }
         break;
     }
-    case 3:
+    case saReskin:
         PurgeSkinnedWindows();
         for (TVerOruzForm* object : SkinnedWindows) {
             if (object->SkinData == component) {
@@ -515,7 +517,7 @@ bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
             }
         }
         break;
-    case 6: PurgeSkinnedWindows(); break;
+    case saPurge: PurgeSkinnedWindows(); break;
     default: break;
     }
     return true;
@@ -524,7 +526,7 @@ bool TSkinManage::runOwnFormAction(int action, TSkinData* component)
 bool TSkinManage::runAllFormsAction(int action, TSkinData* component)
 {
     switch (action) {
-    case 1: {
+    case saActivate: {
         Active = 1;
         HiddenAttach = 0;
         Scanning = 1;
@@ -534,12 +536,12 @@ bool TSkinManage::runAllFormsAction(int action, TSkinData* component)
         Scanning = 0;
         break;
     }
-    case 2:
+    case saDeactivate:
         Active = 0;
         PurgeSkinnedWindows();
         while (!SkinnedWindows.empty()) detachAndFree(SkinnedWindows.front());
         break;
-    case 3: {
+    case saReskin: {
         PurgeSkinnedWindows();
         std::vector<TVerOruzForm*> users;
         for (TVerOruzForm* object : SkinnedWindows)
@@ -550,13 +552,13 @@ bool TSkinManage::runAllFormsAction(int action, TSkinData* component)
                 object->RecolourWindow();
         break;
     }
-    case 6: PurgeSkinnedWindows(); break;
-    case 7: {
+    case saPurge: PurgeSkinnedWindows(); break;
+    case saRecreate: {
         // The window is skinned afresh; the component's change is not announced for it.
         TVerOruzForm* object = FindSkinnedWindow(RecreateWindow);
         if (!object) return false;
         object->Detach();
-        object->State = 6;
+        object->State = wsDestroyed;
         PurgeSkinnedWindows();
         SkinWindow(RecreateWindow);
         return false;

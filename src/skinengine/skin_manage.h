@@ -24,6 +24,25 @@ class TSkinData;
 class TVerOruzForm;
 class TVerOruzPopMenu;
 
+// Scheduled actions (Schedule, PendingAction).
+constexpr std::int32_t saActivate = 1;
+constexpr std::int32_t saDeactivate = 2;
+constexpr std::int32_t saReskin = 3;
+constexpr std::int32_t saPurge = 6;     // free the objects of destroyed windows
+constexpr std::int32_t saRecreate = 7;  // skin RecreateWindow afresh
+
+// RunState values. Between rsRunning and rsDestroying the value counts up: each component that
+// skins only its own form adds one when it is loaded.
+constexpr std::int32_t rsWaiting = 0;  // no window activated yet: scheduling only switches Active
+constexpr std::int32_t rsRunning = 1;
+constexpr std::int32_t rsDestroying = 4;  // the tracker is going: its lists are left alone
+
+// PopupMode values: the kind of the popup menu that opens next, which decides whether it is
+// skinned.
+constexpr std::int32_t pmContextMenu = 0;
+constexpr std::int32_t pmMenuBar = 1;  // a menu of the menu bar or of the window menu
+constexpr std::int32_t pmSystemMenu = 2;
+
 // A hook another part of the engine installed through the tracker; unhooked with it.
 struct ExtraHook {
     HHOOK Hook = nullptr;
@@ -53,7 +72,7 @@ public:
     // while the tracker is destroyed.
     void RemoveSkinnedWindow(HWND window);
     void RemoveSkinnedWindow(TVerOruzForm* object);
-    // Frees the objects whose windows are gone (State 6).
+    // Frees the objects whose windows are gone (wsDestroyed).
     void PurgeSkinnedWindows();
     // Detaches and frees every object, last first; Active := 0.
     void UnskinAll();
@@ -72,9 +91,9 @@ public:
 
     void SetMdiMaximized(bool on);
 
-    // Actions: 1 activate, 2 deactivate, 3 reskin, 6 free destroyed window objects, 7 re-create
-    // the skinning of RecreateWindow. Before the first activation (RunState 0) only 1 and 2 act,
-    // by switching Active; the hook then skins windows as they are activated.
+    // One of the sa* actions after `delay` milliseconds. Before the first activation
+    // (rsWaiting) only saActivate and saDeactivate act, by switching Active; the hook then skins
+    // windows as they are activated.
     void Schedule(int action, int delay);
     // Every skinned window of PendingComponent re-reads the skin now.
     void ReskinNow();
@@ -89,8 +108,8 @@ public:
     std::vector<ExtraHook> ExtraHooks;                         // owned hooks
     std::uint8_t Active = 0;
     std::uint8_t Scanning = 0;
-    std::int32_t RunState = 0;
-    std::int32_t PopupMode = 0;
+    std::int32_t RunState = rsWaiting;
+    std::int32_t PopupMode = pmContextMenu;
     std::uint8_t MenuBarPopup = 0;
     std::uint8_t MdiMaximized = 0;
     std::uint8_t HiddenAttach = 0;

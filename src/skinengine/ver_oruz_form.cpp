@@ -44,10 +44,7 @@ TVerOruzForm::TVerOruzForm(toolkit::TComponent* owner)
     SmallIconSize = GetSystemMetrics(SM_CXSMICON);
 }
 
-TVerOruzForm::~TVerOruzForm()
-{
-    if (FOriginalRegion) DeleteObject(FOriginalRegion);
-}
+TVerOruzForm::~TVerOruzForm() = default;
 
 void TVerOruzForm::BeforeDestruction()
 {
@@ -92,7 +89,7 @@ void TVerOruzForm::ComputeFrameSizes()
         core::TDataSkinSysButton* element = SkinData->SysButtons[i].get();
         if (!element) continue;
         CaptionButtons.push_back(std::make_unique<TWinSysButton>(this, static_cast<int>(i)));
-        if (element->Action == 3 || element->Action == 11) {
+        if (core::showsWindowIcon(element->Action)) {
             BuildIconBitmap();
             if (element->Bitmap.empty() && !IconBitmap->Empty()) {
                 element->Bitmap = core::SkinPicture(IconBitmap->ToBitmap(), 24);
@@ -108,7 +105,9 @@ void TVerOruzForm::ComputeFrameSizes()
 
 void TVerOruzForm::activate()
 {
-    auto token = FAlive;
+    // Once only: a second activation would measure the already skinned frame as the window's own
+    // and give the window that size back when it is detached.
+    if (Activated) return;
     Activated = 1;
     SystemMenu = GetSystemMenu(Window, FALSE);
     BuildIconBitmap();
@@ -128,23 +127,21 @@ void TVerOruzForm::activate()
 
     SkinChildControls();
 
-    if (State == 0) {
+    if (State == wsAttached) {
         if (MdiRole == mrMdiChild) {
             if (ShowState == ssMaximized) {
                 if (tracker && tracker->MdiClientWindow)
                     PostMessageW(tracker->MdiClientWindow, WM_SKINMDIREDRAW, reinterpret_cast<WPARAM>(Window), 0);
             } else if (ShowState == ssNormal) {
-                State = 5;
-                ResizeToClient(false);
-                if (!alive(token)) return;
-                State = 1;
+                State = wsResizing;
+                if (!survives([&] { ResizeToClient(false); })) return;
+                State = wsActive;
                 UpdateRegion();
             }
         } else if (!IsChild && FrameKind != fkNoCaption && ShowState != ssMinimized) {
-            State = 5;
-            ResizeToClient(false);
-            if (!alive(token)) return;
-            State = 1;
+            State = wsResizing;
+            if (!survives([&] { ResizeToClient(false); })) return;
+            State = wsActive;
             if (ShowState == ssNormal)
                 UpdateRegion();
             else if (ShowState == ssMaximized)
@@ -152,13 +149,13 @@ void TVerOruzForm::activate()
                              SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    if (!alive(token)) return;
-    SendMessageW(Window, WM_SKINNOTIFY, 0, SkinMagic);
-    if (!alive(token)) return;
-    if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Window, ClassNameForEvents);
-    if (!alive(token)) return;
-    State = 1;
+    if (!survives([&] { SendMessageW(Window, WM_SKINNOTIFY, 0, SkinMagic); })) return;
+    // Active before the application hears of it: whatever its handler does (fail, or free the
+    // window), the frame of a window activated while minimised or without a caption is painted
+    // from now on and the hint clock runs.
+    State = wsActive;
     if (HintTimer) HintTimer->SetEnabled(true);
+    if (SkinData && SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Window, ClassNameForEvents);
 }
 
 void TVerOruzForm::ResizeToClient(bool reskin)
@@ -181,12 +178,12 @@ void TVerOruzForm::ResizeToClient(bool reskin)
 
     if (IsMessageDialog && !reskin) {
         DialogCaption = windowText();
-        HDC screen = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(screen, CaptionFont->Handle());
         RECT measure{0, 0, 0, 0};
-        DrawSkinText(screen, DialogCaption, measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(screen, old);
-        ReleaseDC(nullptr, screen);
+        {
+            toolkit::WindowDc screen;
+            toolkit::SelectGuard font(screen.get(), CaptionFont->Handle());
+            DrawSkinText(screen.get(), DialogCaption, measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        }
         CaptionTextWidth = measure.right - measure.left;
         const auto* title = SkinData ? SkinData->Title.get() : nullptr;
         int required = (title ? title->Margins.LeftWidth : 0) + CaptionTextWidth + (title ? title->Margins.RightWidth : 0);
@@ -208,31 +205,35 @@ void TVerOruzForm::ResizeToClient(bool reskin)
 
 // --- the window procedure ---------------------------------------------------------------------
 
-void TVerOruzForm::previous(toolkit::TMessage& message)
+bool TVerOruzForm::passOn(toolkit::TMessage& message)
 {
-    ++FPreviousCalls;
-    FSubclass.CallPrevious(message);
+    return survives([&] {
+        ++FPreviousCalls;
+        FSubclass.CallPrevious(message);
+    });
 }
 
-void TVerOruzForm::previousForm(toolkit::TMessage& message)
+bool TVerOruzForm::passOnToForm(toolkit::TMessage& message)
 {
-    if (PrevFormWindowProc)
-        PrevFormWindowProc(message);
-    else if (Form)
-        Form->WndProc(message);
+    return survives([&] { FFormHook.CallPrevious(message); });
+}
+
+bool TVerOruzForm::passOnToMdiClient(toolkit::TMessage& message)
+{
+    return survives([&] { FMdiClientSubclass.CallPrevious(message); });
 }
 
 void TVerOruzForm::WndProc(toolkit::TMessage& message)
 {
-    auto token = FAlive;
+    std::shared_ptr<bool> alive = FAlive;
     unsigned callsBefore = FPreviousCalls;
     try {
         stage1(message);
     } catch (...) {
         // Painting and bookkeeping errors are dropped; the window still gets its message.
-        if (alive(token) && FPreviousCalls == callsBefore) {
+        if (*alive && FPreviousCalls == callsBefore) {
             try {
-                previous(message);
+                passOn(message);
             } catch (...) {
             }
         }
@@ -241,15 +242,13 @@ void TVerOruzForm::WndProc(toolkit::TMessage& message)
 
 void TVerOruzForm::stage1(toolkit::TMessage& m)
 {
-    auto token = FAlive;
-    if (State == 0 && m.Msg == WM_NCPAINT) {
+    if (State == wsAttached && m.Msg == WM_NCPAINT) {
         m.Result = 0;
         return;
     }
     switch (m.Msg) {
     case WM_ERASEBKGND:
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         if (!Form && SkinData) {
             RECT client;
             GetClientRect(Window, &client);
@@ -258,14 +257,15 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         }
         return;
     case WM_NCDESTROY:
-        State = 4;
-        detachForDestroy();
-        previous(m);
-        if (!alive(token)) return;
-        State = 6;
+        // The window is going: let go of it without giving back what dies with it, then let its
+        // own procedure finish.
+        State = wsDestroying;
+        detach(true);
+        if (!passOn(m)) return;
+        State = wsDestroyed;
         return;
     case WM_NCACTIVATE:
-        if (State == 0 && MdiRole != mrMdiChild) {
+        if (State == wsAttached && MdiRole != mrMdiChild) {
             // Not active yet: nothing to paint. The answer lets the activation change go ahead.
             m.Result = 1;
             return;
@@ -278,18 +278,16 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         if (TSkinManage* tracker = SkinManager()) {
             auto menu = reinterpret_cast<HMENU>(m.WParam);
             bool system = menu == SystemMenu || (SysPopup && menu == SysPopup->Handle());
-            tracker->PopupMode = system ? 2 : 1;
+            tracker->PopupMode = system ? pmSystemMenu : pmMenuBar;
         }
-        previous(m);
+        passOn(m);
         return;
     case WM_CTLCOLORBTN:
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         if (!Form) SetBkMode(reinterpret_cast<HDC>(m.WParam), TRANSPARENT);
         return;
     case WM_CTLCOLORSTATIC:
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         if (!Form && SkinData) {
             SetBkMode(reinterpret_cast<HDC>(m.WParam), TRANSPARENT);
             m.Result = reinterpret_cast<LRESULT>(SkinData->FaceBrush());
@@ -310,7 +308,7 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         break;
     }
     if (!FrameSkinned || (IsChild && MdiRole != mrMdiChild)) {
-        previous(m);
+        passOn(m);
         return;
     }
     stage2(m);
@@ -318,7 +316,6 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
 
 void TVerOruzForm::stage2(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     switch (m.Msg) {
     case WM_SIZE:
         // Handled here once; the window's own procedure sees it once.
@@ -331,17 +328,15 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
         Active = static_cast<std::uint8_t>(m.WParam & 0xFF);
         break;
     case WM_GETMINMAXINFO:
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         RefreshShowState();
         return;
     case WM_WINDOWPOSCHANGED:
         RefreshShowState();
-        previous(m);
+        passOn(m);
         return;
     case WM_SETICON:
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         BuildIconBitmap();
         return;
     case WM_COMMAND: {
@@ -363,7 +358,7 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
         default:
             break;
         }
-        previous(m);
+        passOn(m);
         return;
     }
     case WM_SYSCOMMAND:
@@ -376,8 +371,8 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
     default:
         break;
     }
-    if (State == 0 || (MdiRole == mrMdiChild && ShowState == ssMaximized)) {
-        previous(m);
+    if (State == wsAttached || (MdiRole == mrMdiChild && ShowState == ssMaximized)) {
+        passOn(m);
         return;
     }
     stage3(m);
@@ -385,11 +380,10 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
 
 void TVerOruzForm::stage3(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     switch (m.Msg) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-        if (!drawOrMeasurePopupItem(m)) previous(m);
+        if (!drawOrMeasurePopupItem(m)) passOn(m);
         return;
     case WM_NCCALCSIZE:
         ncCalcSize(m);
@@ -424,21 +418,18 @@ void TVerOruzForm::stage3(toolkit::TMessage& m)
     case WM_SETTEXT:
         // The system paints its own caption when a window's text changes; a plain window has no
         // form hook to put the skinned one back, so it is painted again here.
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
         if (!Form) PaintFrame();
         return;
     default:
-        previous(m);
+        passOn(m);
         return;
     }
 }
 
 void TVerOruzForm::onSize(toolkit::TMessage& m)
 {
-    auto token = FAlive;
-    previous(m);
-    if (!alive(token)) return;
+    if (!passOn(m)) return;
     switch (m.WParam) {
     case SIZE_RESTORED: ShowState = ssNormal; break;
     case SIZE_MINIMIZED: ShowState = ssMinimized; break;
@@ -450,17 +441,15 @@ void TVerOruzForm::onSize(toolkit::TMessage& m)
         TSkinManage* tracker = SkinManager();
         if ((tracker && tracker->MdiMaximized) || ShowState != ssNormal) return;
     }
-    if (State == 1 || State == 3) UpdateRegion();
+    if (State == wsActive || State == wsReskinning) UpdateRegion();
 }
 
 void TVerOruzForm::ncCalcSize(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     RECT proposed{};
     auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(m.LParam);
     if (m.WParam && params) proposed = params->rgrc[0];
-    previous(m);
-    if (!alive(token)) return;
+    if (!passOn(m)) return;
     if (!m.WParam || !params) {
         m.Result = 0;
         return;
@@ -483,9 +472,7 @@ void TVerOruzForm::ncCalcSize(toolkit::TMessage& m)
 
 void TVerOruzForm::ncHitTest(toolkit::TMessage& m)
 {
-    auto token = FAlive;
-    previous(m);
-    if (!alive(token)) return;
+    if (!passOn(m)) return;
     LRESULT answer = m.Result;
     // The system's own caption buttons are not on screen (the skin draws its own): where the
     // system places them is plain caption.
@@ -502,6 +489,8 @@ void TVerOruzForm::ncHitTest(toolkit::TMessage& m)
     }
     if (answer == HTNOWHERE || answer == HTCAPTION) {
         POINT p = WindowPoint(m.LParam);
+        // The top 3 pixels stay what the system said (the top sizing edge of a sizeable window);
+        // everything below them in the title is caption.
         if (p.y > 3) answer = HTCAPTION;
         if (p.y > TitleHeight && MenuBarHeight > 0) answer = HTMENU;
     }
@@ -518,7 +507,7 @@ void TVerOruzForm::ncPaint(toolkit::TMessage& m)
         return;
     }
     if ((MdiRole == mrMdiChild && ShowState == ssMaximized) || FrameKind == fkNoCaption) {
-        previous(m);
+        passOn(m);
         return;
     }
     PaintFrame();
@@ -527,18 +516,17 @@ void TVerOruzForm::ncPaint(toolkit::TMessage& m)
 
 void TVerOruzForm::ncActivate(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     Active = m.WParam ? 1 : 0;
     if (HintTimer) HintTimer->SetEnabled(Active != 0);
     if (!Active) {
         HoverControl = nullptr;
         if (SkinData) SkinData->HideCaptionHint();
     }
-    if (MdiRole == mrMdiFrame && MdiClient) SendMessageW(MdiClient, WM_NCACTIVATE, m.WParam, 0);
-    if (!alive(token)) return;
+    if (MdiRole == mrMdiFrame && MdiClient &&
+        !survives([&] { SendMessageW(MdiClient, WM_NCACTIVATE, m.WParam, 0); }))
+        return;
     if (MdiRole == mrMdiChild) {
-        previous(m);
-        if (!alive(token)) return;
+        if (!passOn(m)) return;
     }
     if (!(MdiRole == mrMdiChild && ShowState == ssMaximized)) PaintFrame();
     m.Result = 1;
@@ -618,17 +606,11 @@ POINT TVerOruzForm::WindowPointFromScreen(POINT screen)
 
 void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     try {
-        if (FDetached || !Form) {
-            previousForm(m);
-            return;
-        }
         switch (m.Msg) {
         case WM_SETTEXT:
             if (IsWindowVisible(Window)) {
-                previousForm(m);
-                if (!alive(token)) return;
+                if (!passOnToForm(m)) return;
                 RefreshShowState();
                 TSkinManage* tracker = SkinManager();
                 if (ShowState == ssMaximized && MdiRole == mrMdiChild && tracker && tracker->MdiClientWindow)
@@ -639,7 +621,7 @@ void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
                     SetWindowPos(Window, nullptr, 0, 0, 0, 0,
                                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             } else {
-                previousForm(m);
+                passOnToForm(m);
             }
             return;
         case WM_SKINRESKIN:
@@ -658,7 +640,7 @@ void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
         default:
             break;
         }
-        previousForm(m);
+        passOnToForm(m);
     } catch (...) {
         // the form's own errors are its message loop's business; ours are dropped
     }
@@ -681,41 +663,38 @@ void TVerOruzForm::RecolourWindow()
         SendMessageW(Window, WM_SKINRESKIN, 0, 0);
         return;
     }
-    auto token = FAlive;
     int saved = State;
-    State = 3;
-    SkinChangeControls();
-    if (!alive(token)) return;
-    if (FrameSkinned) ResizeToClient(true);
-    if (!alive(token)) return;
+    State = wsReskinning;
+    if (!survives([&] { SkinChangeControls(); })) return;
+    if (FrameSkinned && !survives([&] { ResizeToClient(true); })) return;
     UpdateRegion();
-    State = saved == 3 ? 1 : saved;
+    State = saved == wsReskinning ? wsActive : saved;
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TVerOruzForm::reskin()
 {
-    auto token = FAlive;
     if (!SkinData || !Form) return;
     auto face = static_cast<toolkit::TColor>(SkinData->Colours[core::ColourSlot::ButtonFace]);
     Form->SetColor(face);
     for (int i = 0; i < Form->ComponentCount(); ++i)
         if (auto* owned = dynamic_cast<toolkit::TCustomForm*>(Form->Components(i))) owned->SetColor(face);
-    SkinChangeControls();
-    State = 3;
+    if (!survives([&] { SkinChangeControls(); })) return;
+    State = wsReskinning;
     if (FrameSkinned) {
-        ResizeToClient(true);
-        if (!alive(token)) return;
+        if (!survives([&] { ResizeToClient(true); })) return;
         UpdateRegion();
-        Form->SetHeight(Form->Height() + 1);
-        Form->SetHeight(Form->Height() - 1);
-        if (!alive(token)) return;
+        // One pixel taller and back: the form lays its controls out again for the new frame.
+        if (!survives([&] {
+                Form->SetHeight(Form->Height() + 1);
+                Form->SetHeight(Form->Height() - 1);
+            }))
+            return;
     }
-    SendMessageW(Window, WM_SKINNOTIFY, 0, SkinMagic);
-    if (!alive(token)) return;
+    if (!survives([&] { SendMessageW(Window, WM_SKINNOTIFY, 0, SkinMagic); })) return;
+    // As on activation: the re-skin is complete whatever the application's handler does.
+    State = wsActive;
     if (SkinData->OnAfterSkinForm) SkinData->OnAfterSkinForm(Form, Window, ClassNameForEvents);
-    if (!alive(token)) return;
-    State = 1;
 }
 
 }  // namespace skinengine

@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "core/image/bitmap.h"
+#include "skinengine/method_hook.h"
 #include "skinengine/nc_objects.h"
 #include "skinengine/window_subclass.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "toolkit/forms.h"
+#include "toolkit/gdi.h"
 #include "toolkit/timer.h"
 
 namespace skinengine {
@@ -60,6 +62,20 @@ constexpr std::uint8_t mrPlain = 0;
 constexpr std::uint8_t mrMdiFrame = 1;
 constexpr std::uint8_t mrMdiChild = 2;
 
+// State values: the object's life cycle. The frame is painted in wsActive and wsReskinning only.
+constexpr int wsAttached = 0;    // attached, waiting for WM_SKINACTIVATE
+constexpr int wsActive = 1;
+constexpr int wsReskinning = 3;
+constexpr int wsDestroying = 4;  // inside WM_NCDESTROY
+constexpr int wsResizing = 5;    // activation sizes the window to the skinned frame
+constexpr int wsDestroyed = 6;   // the window is gone; the tracker frees the object
+
+// The four border pieces of the frame, as DrawBorderPiece and BuildBorderPiece name them.
+constexpr int bpLeft = 1;
+constexpr int bpRight = 2;
+constexpr int bpTop = 3;
+constexpr int bpBottom = 4;
+
 class TVerOruzForm : public toolkit::TComponent {
     TOOLKIT_CLASS(TVerOruzForm)
 public:
@@ -70,7 +86,8 @@ public:
     void AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form);
     // For a plain window, and the second half of AttachToForm. Nothing if already subclassed.
     void Attach(TSkinData* skinData);
-    // Restores everything and lets go of the window.
+    // Restores everything and lets go of the window. (Inside WM_NCDESTROY the object lets go of
+    // its dying window by itself, without restoring what dies with it.)
     void Detach();
     // The control-skinning step of activation and re-skin: gives child controls their skinned
     // objects (controls/form_controls.cpp).
@@ -115,7 +132,7 @@ public:
     void PaintFrame(HDC dc = nullptr);
     void UpdateRegion();
     void BuildIconBitmap();
-    // Draws border piece `index` (1 left, 2 right, 3 top, 4 bottom) into `rect` of the DC.
+    // Draws border piece `index` (bpLeft, bpRight, bpTop, bpBottom) into `rect` of the DC.
     void DrawBorderPiece(int index, const RECT& rect, HDC dc);
     // The same piece as pixels of the rectangle's size (active or inactive frame).
     core::Bitmap BuildBorderPiece(int index, int width, int height);
@@ -137,7 +154,9 @@ public:
     void ReleaseHotObject();
 
     // --- system menu and window commands ---
-    void ShowSystemMenu(POINT screenPoint);
+    // Opens the skinned system menu at the point (or, for a second click within the double-click
+    // time on the icon, closes the window). False when it had nothing to show.
+    bool ShowSystemMenu(POINT screenPoint);
     void DoButtonAction(TWinSysButton* button, POINT screenPoint);
     void MaximizeToggle();
     void RestoreWindow();
@@ -147,7 +166,8 @@ public:
     void RefreshShowState();
 
     // --- the design's fields ---
-    toolkit::TWndMethod PrevFormWindowProc;
+    // The form's WindowProc before the engine's hook (empty when the form is not hooked).
+    const toolkit::TWndMethod& PrevFormWindowProc() const { return FFormHook.Previous(); }
     WNDPROC PrevWndProc() const { return FSubclass.Previous(); }
     void* WndProcStub() const { return FSubclass.Stub(); }
     WNDPROC PrevMdiClientProc() const { return FMdiClientSubclass.Previous(); }
@@ -217,7 +237,7 @@ public:
     std::uint8_t FrameKind = fkFixed;
     std::uint8_t StyleFlags = 0;
     std::uint8_t ShowState = ssNormal;
-    int State = 0;
+    int State = wsAttached;
     toolkit::TComponent* HoverControl = nullptr;  // not owned
     std::string ClassNameForEvents;
     // Milliseconds the mouse has rested on the hot caption button (the hint clock).
@@ -236,10 +256,20 @@ private:
     void stage3(toolkit::TMessage& message);
     void FormWndProc(toolkit::TMessage& message);
     void MdiClientWndProc(toolkit::TMessage& message);
-    void previous(toolkit::TMessage& message);
-    void previousForm(toolkit::TMessage& message);
-    // True while the object still exists after a call that may have freed it.
-    bool alive(const std::shared_ptr<bool>& token) const { return *token; }
+    // Pass the message on to the window's previous procedure, the form's previous WindowProc or
+    // the MDI client's previous procedure, and answer whether this object survived the call
+    // (the window's own code may free it: a form closed from a handler).
+    bool passOn(toolkit::TMessage& message);
+    bool passOnToForm(toolkit::TMessage& message);
+    bool passOnToMdiClient(toolkit::TMessage& message);
+    // Runs `call` and answers whether this object survived it.
+    template <class Call>
+    bool survives(Call&& call)
+    {
+        std::shared_ptr<bool> alive = FAlive;
+        call();
+        return *alive;
+    }
 
     void activate();
     void reskin();
@@ -262,7 +292,10 @@ private:
     void hintTimerTick(toolkit::TObject* sender);
     void removeSystemMenuStyle();
     void restoreSystemMenuStyle();
-    void detachForDestroy();
+    // Detach; with `windowGoing` (inside WM_NCDESTROY) nothing that dies with the window is given
+    // back.
+    void detach(bool windowGoing);
+    void giveBackFrameSize();
     void paintTitleBar(HDC dc, int width, int height, bool minimized);
     void drawCaptionText(HDC bufferDc, const RECT& titleRect);
     void layoutCaptionButtons(int windowWidth);
@@ -273,6 +306,7 @@ private:
 
     WindowSubclass FSubclass;
     WindowSubclass FMdiClientSubclass;
+    MethodHook FFormHook;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     bool FSuppressFramePaint = false;
     bool FDetached = false;
@@ -284,8 +318,7 @@ private:
     unsigned FPreviousCalls = 0;
     // The window as it was found, to give it back exactly.
     DWORD FOriginalStyle = 0;
-    HRGN FOriginalRegion = nullptr;  // a copy, owned until handed back
-    bool FFormHooked = false;
+    toolkit::Region FOriginalRegion;  // a copy, owned until handed back
     bool FFormColourSaved = false;
     // The title bar as last painted, before the caption buttons went on it: the background a
     // caption button is redrawn over when its state changes.

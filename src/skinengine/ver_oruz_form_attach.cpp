@@ -30,11 +30,7 @@ void TVerOruzForm::AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form)
     if (skinData->SkinControls().Contains(xcMenuItem)) toolkit::SetPropValue(form, "AutoScroll", "False");
     Attach(skinData);
     if (!FSubclass.Attached()) return;
-    if (FrameSkinned) {
-        PrevFormWindowProc = form->WindowProc();
-        form->SetWindowProc(toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc));
-        FFormHooked = true;
-    }
+    if (FrameSkinned) FFormHook.Attach(form, toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc));
     SavedColor = form->Color();
     FFormColourSaved = true;
     form->SetColor(static_cast<toolkit::TColor>(skinData->Colours[core::ColourSlot::ButtonFace]));
@@ -45,7 +41,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
 {
     if (FSubclass.Attached() || !Window) return;
     TSkinManage* tracker = SkinManager();
-    if (tracker) tracker->RunState = 1;
+    if (tracker) tracker->RunState = rsRunning;
     SkinData = skinData;
 
     HintTimer = new toolkit::TTimer(this);
@@ -114,11 +110,8 @@ void TVerOruzForm::Attach(TSkinData* skinData)
         setStyle(static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE)) & ~static_cast<DWORD>(WS_VISIBLE));
 
     // The region the window had, to give back on detach.
-    FOriginalRegion = CreateRectRgn(0, 0, 0, 0);
-    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion) == ERROR) {
-        DeleteObject(FOriginalRegion);
-        FOriginalRegion = nullptr;
-    }
+    FOriginalRegion = toolkit::Region(CreateRectRgn(0, 0, 0, 0));
+    if (FOriginalRegion && GetWindowRgn(Window, FOriginalRegion.get()) == ERROR) FOriginalRegion.reset();
 
     if (MdiRole == mrMdiFrame) {
         SavedMenuUpdate = skinData->MenuUpdate() ? 1 : 0;
@@ -136,7 +129,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
         // The skinned menu bar comes with the menus; until then a menu stays the window's own.
         ComputeFrameSizes();
     } else {
-        State = 1;
+        State = wsActive;
     }
 
     if (MdiRole == mrMdiChild && FrameSkinned) {
@@ -148,72 +141,64 @@ void TVerOruzForm::Attach(TSkinData* skinData)
 
 // --- detach -----------------------------------------------------------------------------------
 
-void TVerOruzForm::Detach()
+void TVerOruzForm::Detach() { detach(false); }
+
+void TVerOruzForm::detach(bool windowGoing)
 {
     if (FDetached) return;
     FDetached = true;
-    auto token = FAlive;
-    bool destroying = State == 4;
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
     if (HintTimer) HintTimer->SetEnabled(false);
     if (SkinData) SkinData->HideCaptionHint();
     HotObject = nullptr;
 
-    if (FFormHooked && Form) {
-        // Put the form's WindowProc back when ours is still the one installed; when someone
-        // hooked it after us, ours stays and passes everything on.
-        if (Form->WindowProc() == toolkit::TWndMethod(this, &TVerOruzForm::FormWndProc)) {
-            Form->SetWindowProc(PrevFormWindowProc);
-            FFormHooked = false;
-        }
-    }
+    // When someone hooked the form's WindowProc after us, the hook leaves a forwarding record in
+    // the chain that never reaches this object again.
+    FFormHook.Detach();
     FSubclass.Detach();
     FreeAllControls();
-    if (Form && FFormColourSaved && !destroying) Form->SetColor(SavedColor);
+    if (Form && FFormColourSaved && !windowGoing) Form->SetColor(SavedColor);
     FMdiClientSubclass.Detach();
 
     if (!FrameSkinned) {
-        if (!destroying && Form) {
+        if (!windowGoing && Form) {
             for (int i = 0; i < Form->ComponentCount(); ++i)
                 if (auto* control = dynamic_cast<toolkit::TControl*>(Form->Components(i))) control->Invalidate();
         }
         return;
     }
-    if (destroying || !IsWindow(Window)) return;
+    if (windowGoing || !IsWindow(Window)) return;
 
     DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
     if ((FOriginalStyle & WS_SYSMENU) && !(style & WS_SYSMENU)) setStyle(style | WS_SYSMENU);
 
-    if (MdiRole == mrMdiChild || !IsChild) {
-        RECT r;
-        GetWindowRect(Window, &r);
-        if (FFrameApplied && !IsIconic(Window) && !IsZoomed(Window)) {
-            int width = (r.right - r.left) - BorderLeft - BorderRight + OrigFrameSize.right;
-            int height = (r.bottom - r.top) - TitleHeight - MenuBarHeight - BorderBottom + OrigFrameSize.bottom;
-            POINT topLeft{r.left, r.top};
-            if (MdiRole == mrMdiChild) ScreenToClient(GetParent(Window), &topLeft);
-            SetWindowPos(Window, nullptr, topLeft.x, topLeft.y, width, height,
-                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
-        } else {
-            SetWindowPos(Window, nullptr, 0, 0, 0, 0,
-                         SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-        }
-    }
-    if (!alive(token)) return;
+    if ((MdiRole == mrMdiChild || !IsChild) && !survives([&] { giveBackFrameSize(); })) return;
     // The region goes back to what the window had (none, usually); the system frees ours.
     if (HasRegion || FOriginalRegion) {
-        SetWindowRgn(Window, FOriginalRegion, TRUE);
-        FOriginalRegion = nullptr;
+        // The window takes the region it is given (none gives it none).
+        if (SetWindowRgn(Window, FOriginalRegion.get(), TRUE)) FOriginalRegion.release();
     }
     Region = nullptr;
     HasRegion = 0;
 }
 
-void TVerOruzForm::detachForDestroy()
+void TVerOruzForm::giveBackFrameSize()
 {
-    // The window is going: let go of it without resizing or restoring what dies with it.
-    Detach();
+    // The window keeps its client size; its frame becomes the system's again.
+    RECT r;
+    GetWindowRect(Window, &r);
+    if (FFrameApplied && !IsIconic(Window) && !IsZoomed(Window)) {
+        int width = (r.right - r.left) - BorderLeft - BorderRight + OrigFrameSize.right;
+        int height = (r.bottom - r.top) - TitleHeight - MenuBarHeight - BorderBottom + OrigFrameSize.bottom;
+        POINT topLeft{r.left, r.top};
+        if (MdiRole == mrMdiChild) ScreenToClient(GetParent(Window), &topLeft);
+        SetWindowPos(Window, nullptr, topLeft.x, topLeft.y, width, height,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
+    } else {
+        SetWindowPos(Window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
 }
 
 }  // namespace skinengine

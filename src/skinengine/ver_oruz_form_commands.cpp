@@ -10,6 +10,7 @@
 #include "skinengine/sys_popup.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/application.h"
+#include "toolkit/scope_exit.h"
 
 namespace skinengine {
 
@@ -31,46 +32,45 @@ void TVerOruzForm::UpdateButtonVisibility()
             button->Visible = 0;
             continue;
         }
+        // The first condition (Visibility) and the second (Visibility1) share one table; the
+        // second reads the box codes without the system menu and never asks the window.
         auto condition = [&](int code, bool first, bool firstResult) -> bool {
             switch (code) {
-            case 0: return true;
-            case 1: return maximized;
-            case 2: return !maximized;
-            case 3: return Active != 0;
-            case 4: return Active == 0;
-            case 5: return false;
-            case 6:
-            case 8: return (hasMin || hasMax) && (!first || hasSysMenu);
-            case 7: return !hasMax;
-            case 9: return !hasMin;
-            case 10: return hasHelp && (!first || (!hasMin && !hasMax));
-            case 100: return first ? mdiMaximizedBar : firstResult;
-            case 200: return FrameKind == fkDialog && !IsMessageDialog;
+            case core::bvAlways: return true;
+            case core::bvMaximized: return maximized;
+            case core::bvNotMaximized: return !maximized;
+            case core::bvActive: return Active != 0;
+            case core::bvInactive: return Active == 0;
+            case core::bvNever: return false;
+            case core::bvMinOrMaxBox:
+            case core::bvMinOrMaxBox2: return (hasMin || hasMax) && (!first || hasSysMenu);
+            case core::bvNoMaxBox: return !hasMax;
+            case core::bvNoMinBox: return !hasMin;
+            case core::bvHelpOnly: return hasHelp && (!first || (!hasMin && !hasMax));
+            case core::bvMdiMaximized: return first ? mdiMaximizedBar : firstResult;
+            case core::bvDialog: return FrameKind == fkDialog && !IsMessageDialog;
             default: break;
             }
-            if (code >= 201 && code <= 999) return true;
-            if (code >= 1000 && code <= 2000) {
+            if (code >= core::bvAlwaysFirst && code <= core::bvAlwaysLast) return true;
+            if (code >= core::bvAskFirst && code <= core::bvAskLast) {
                 if (!first) return true;
                 return SendMessageW(Window, WM_SKINBUTTONVISIBLE, static_cast<WPARAM>(code),
                                     static_cast<LPARAM>(element->Action)) > 0;
             }
-            return false;  // -1 and every other code
+            return false;  // bvNone and every other code
         };
         bool first = condition(element->Visibility, true, false);
         bool second = condition(element->Visibility1, false, first);
         button->Visible = (first && second) ? 1 : 0;
         switch (element->Action) {
-        case 0:
+        case core::caClose:
             if (!hasSysMenu) button->Visible = 0;
             break;
-        case 1: button->Enabled = (hasMax && hasSysMenu) ? 1 : 0; break;
-        case 2: button->Enabled = (hasMin && hasSysMenu) ? 1 : 0; break;
-        case 3:
-        case 11:
-        case 12:
-            if (FrameKind == fkDialog) button->Visible = 0;
+        case core::caMaximize: button->Enabled = (hasMax && hasSysMenu) ? 1 : 0; break;
+        case core::caMinimize: button->Enabled = (hasMin && hasSysMenu) ? 1 : 0; break;
+        default:
+            if (core::opensSystemMenu(element->Action) && FrameKind == fkDialog) button->Visible = 0;
             break;
-        default: break;
         }
     }
 }
@@ -79,7 +79,8 @@ TNCObject* TVerOruzForm::ObjectAt(POINT windowPoint)
 {
     UpdateButtonVisibility();
     for (const auto& button : CaptionButtons) {
-        if (button->Visible && button->Action() >= 0 && button->Contains(windowPoint)) return button.get();
+        // Buttons with a negative action (caNone) are decorations the mouse goes through.
+        if (button->Visible && button->Action() >= core::caClose && button->Contains(windowPoint)) return button.get();
     }
     // Menu-bar buttons come with the skinned menu bar.
     return nullptr;
@@ -106,7 +107,7 @@ void TVerOruzForm::ncMouseMove(toolkit::TMessage& m)
         return;
     }
     ReleaseHotObject();
-    previous(m);
+    passOn(m);
 }
 
 void TVerOruzForm::ncLButtonDown(toolkit::TMessage& m)
@@ -121,7 +122,7 @@ void TVerOruzForm::ncLButtonDown(toolkit::TMessage& m)
     }
     // A maximised window cannot be dragged by its caption.
     if (ShowState == ssMaximized && Active && m.WParam == HTCAPTION) m.WParam = HTMENU;
-    previous(m);
+    passOn(m);
 }
 
 void TVerOruzForm::ncLButtonUp(toolkit::TMessage& m)
@@ -130,17 +131,12 @@ void TVerOruzForm::ncLButtonUp(toolkit::TMessage& m)
     POINT screen{static_cast<short>(LOWORD(m.LParam)), static_cast<short>(HIWORD(m.LParam))};
     TNCObject* object = ObjectAt(WindowPointFromScreen(screen));
     if (!object) {
-        previous(m);
+        passOn(m);
         return;
     }
     m.Result = 0;
     auto* button = dynamic_cast<TWinSysButton*>(object);
-    if (button && button == HotObject) {
-        auto token = FAlive;
-        button->MouseUp();
-        if (!alive(token)) return;
-        DoButtonAction(button, screen);
-    }
+    if (button && button == HotObject && survives([&] { button->MouseUp(); })) DoButtonAction(button, screen);
 }
 
 void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
@@ -148,11 +144,17 @@ void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
     TNCObject* object = ObjectAt(WindowPoint(m.LParam));
     if (object) {
         auto* button = dynamic_cast<TWinSysButton*>(object);
-        if (button && (button->Action() == 3 || button->Action() == 11)) {
+        if (button && core::showsWindowIcon(button->Action())) {
             if (HintTimer) HintTimer->SetEnabled(false);
             PostMessageW(Window, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         m.Result = 0;
+        return;
+    }
+    // Only the caption maximises and restores: a double click on a sizing border or a scroll bar
+    // is the system's business.
+    if (m.WParam != HTCAPTION) {
+        passOn(m);
         return;
     }
     if (ShowState != ssNormal) {
@@ -162,7 +164,7 @@ void TVerOruzForm::ncLButtonDblClk(toolkit::TMessage& m)
         MaximizeToggle();
         m.Result = 0;
     } else {
-        previous(m);
+        passOn(m);
     }
 }
 
@@ -175,14 +177,13 @@ void TVerOruzForm::ncRButtonDown(toolkit::TMessage& m)
         m.Result = 0;
         return;
     }
-    previous(m);
+    passOn(m);
 }
 
 // --- system commands ----------------------------------------------------------------------------
 
 void TVerOruzForm::systemCommand(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     UINT command = static_cast<UINT>(m.WParam & 0xFFF0);
     if (!Tracking && command == SC_KEYMENU) {
         LPARAM key = m.LParam;
@@ -197,8 +198,14 @@ void TVerOruzForm::systemCommand(toolkit::TMessage& m)
         } else if (key == ' ') {
             POINT origin{0, 0};
             ClientToScreen(Window, &origin);
-            ShowSystemMenu(origin);
-            if (!alive(token)) return;
+            bool taken = false;
+            if (!survives([&] { taken = ShowSystemMenu(origin); })) return;
+            // The skinned menu answered Alt+Space: the system must not open its own one after it
+            // (it would, for a minimised window, which has its system menu style back).
+            if (taken) {
+                m.Result = 0;
+                return;
+            }
         }
     }
     switch (command) {
@@ -211,15 +218,15 @@ void TVerOruzForm::systemCommand(toolkit::TMessage& m)
         break;
     default: break;
     }
-    previous(m);
+    passOn(m);
 }
 
 // --- the skinned system menu --------------------------------------------------------------------
 
-void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
+bool TVerOruzForm::ShowSystemMenu(POINT screenPoint)
 {
     TSkinManage* tracker = SkinManager();
-    if (tracker && tracker->MenuBarPopup) return;
+    if (tracker && tracker->MenuBarPopup) return false;
     DWORD now = GetTickCount();
     if (now - LastSysMenuTick <= DoubleClickTime) {
         // A second click on the system-menu place within the double-click time closes.
@@ -227,17 +234,17 @@ void TVerOruzForm::ShowSystemMenu(POINT screenPoint)
             if (HintTimer) HintTimer->SetEnabled(false);
             PostMessageW(Window, WM_CLOSE, 0, 0);
         }
-        return;
+        return true;
     }
-    if (tracker) tracker->PopupMode = 2;
     LastSysMenuTick = now;
 
     auto popup = std::make_unique<SysPopupMenu>(SkinData);
     DWORD version = GetVersion();
     bool oldNt = IsWindowsNT() && (version & 0xFF) < 5;
     addSystemMenuItems(*popup, oldNt);
-    if (popup->Count() == 0) return;
+    if (popup->Count() == 0) return false;
     runSystemMenu(*popup, screenPoint, oldNt);
+    return true;
 }
 
 void TVerOruzForm::addSystemMenuItems(SysPopupMenu& popup, bool oldNt)
@@ -295,11 +302,16 @@ void TVerOruzForm::addSystemMenuItems(SysPopupMenu& popup, bool oldNt)
 
 void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool oldNt)
 {
+    // The popup menu that opens now is the system menu (the tracker skins it as one); whatever
+    // opens after it is judged afresh, whatever happens in between.
     TSkinManage* tracker = SkinManager();
+    if (tracker) tracker->PopupMode = pmSystemMenu;
+    toolkit::ScopeExit resetMode([tracker] {
+        if (tracker && tracker == SkinManager()) tracker->PopupMode = pmContextMenu;
+    });
     SysPopup = &popup;
-    auto token = FAlive;
-    const SysPopupMenu::Item* chosen = popup.Popup(Window, screenPoint);
-    if (!alive(token)) return;
+    const SysPopupMenu::Item* chosen = nullptr;
+    if (!survives([&] { chosen = popup.Popup(Window, screenPoint); })) return;
     SysPopup = nullptr;
     if (chosen) {
         UINT tag = chosen->Tag;
@@ -318,7 +330,6 @@ void TVerOruzForm::runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool ol
             PostMessageW(Window, WM_SYSCOMMAND, tag, 0);
         }
     }
-    if (tracker == SkinManager() && tracker) tracker->PopupMode = 0;
 }
 
 bool TVerOruzForm::drawOrMeasurePopupItem(toolkit::TMessage& m)
@@ -347,25 +358,28 @@ bool TVerOruzForm::drawOrMeasurePopupItem(toolkit::TMessage& m)
 void TVerOruzForm::DoButtonAction(TWinSysButton* button, POINT screenPoint)
 {
     switch (button->Action()) {
-    case 0: CloseWindow(); break;
-    case 1:
-    case 22:
+    case core::caClose: CloseWindow(); break;
+    case core::caMaximize:
+    case core::caMaximize2:
         if (button->Enabled) MaximizeToggle();
         break;
-    case 2:
-    case 23:
+    case core::caMinimize:
+    case core::caMinimize2:
         if (button->Enabled) MinimizeToggle();
         break;
-    case 3:
-    case 11:
-    case 12: ShowSystemMenu(POINT{screenPoint.x + 1, screenPoint.y + 1}); break;
-    case 4: PostMessageW(Window, WM_SYSCOMMAND, SC_CONTEXTHELP, 0); break;
-    case 7:
-    case 60: MdiChildCommand(SC_MINIMIZE); break;
-    case 8:
-    case 61: MdiChildCommand(SC_RESTORE); break;
-    case 9:
-    case 62: MdiChildCommand(SC_CLOSE); break;
+    case core::caSysMenuIcon:
+    case core::caSysMenuIcon2:
+    case core::caSysMenu:
+        // One pixel in, so that the menu does not open under the released button's edge.
+        ShowSystemMenu(POINT{screenPoint.x + 1, screenPoint.y + 1});
+        break;
+    case core::caContextHelp: PostMessageW(Window, WM_SYSCOMMAND, SC_CONTEXTHELP, 0); break;
+    case core::caMdiMinimize:
+    case core::caMdiMinimize2: MdiChildCommand(SC_MINIMIZE); break;
+    case core::caMdiRestore:
+    case core::caMdiRestore2: MdiChildCommand(SC_RESTORE); break;
+    case core::caMdiClose:
+    case core::caMdiClose2: MdiChildCommand(SC_CLOSE); break;
     default: PostMessageW(Window, WM_SKINBUTTONACTION, static_cast<WPARAM>(button->Action()), 0); break;
     }
 }

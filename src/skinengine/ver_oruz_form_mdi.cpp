@@ -10,12 +10,10 @@ namespace skinengine {
 
 void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
 {
-    auto token = FAlive;
     TSkinManage* tracker = SkinManager();
     switch (m.Msg) {
     case WM_NCDESTROY:
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token)) return;
+        if (!passOnToMdiClient(m)) return;
         FMdiClientSubclass.Detach();
         return;
     case WM_NCCALCSIZE:
@@ -23,15 +21,14 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
             LONG style = GetWindowLongW(MdiClient, GWL_STYLE);
             SetWindowLongW(MdiClient, GWL_STYLE, style & ~static_cast<LONG>(WS_HSCROLL | WS_VSCROLL));
         }
-        FMdiClientSubclass.CallPrevious(m);
+        passOnToMdiClient(m);
         return;
     case WM_MDICREATE:
         if (SkinData) SkinData->SetMenuUpdate(false);
-        FMdiClientSubclass.CallPrevious(m);
+        passOnToMdiClient(m);
         return;
     case WM_MDIDESTROY: {
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token) || !FrameSkinned) return;
+        if (!passOnToMdiClient(m) || !FrameSkinned) return;
         BOOL maximized = FALSE;
         HWND active = reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
         if (tracker) tracker->SetMdiMaximized(maximized && MenuBar != nullptr);
@@ -41,18 +38,17 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
     case WM_MDITILE:
     case WM_MDICASCADE:
         if (FrameSkinned && tracker && tracker->MdiMaximized) tracker->SetMdiMaximized(false);
-        FMdiClientSubclass.CallPrevious(m);
+        passOnToMdiClient(m);
         return;
     case WM_MDISETMENU:
-        FMdiClientSubclass.CallPrevious(m);
-        if (!alive(token)) return;
+        if (!passOnToMdiClient(m)) return;
         if (FrameSkinned && MenuBar) SetMenu(Window, nullptr);
         return;
     case WM_SKINMDIREDRAW:
         RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         return;
     default:
-        FMdiClientSubclass.CallPrevious(m);
+        passOnToMdiClient(m);
         return;
     }
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/image/blit.h"
-#include "core/image/nine_slice.h"
 #include "core/image/region_runs.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
@@ -28,22 +27,22 @@ core::Bitmap TVerOruzForm::BuildBorderPiece(int index, int width, int height)
     if (!SkinData || width <= 0 || height <= 0) return {};
     const core::TDataSkinBorder* piece = nullptr;
     switch (index) {
-    case 1: piece = SkinData->LeftBorder.get(); break;
-    case 2: piece = SkinData->RightBorder.get(); break;
-    case 3: piece = SkinData->TopBorder.get(); break;
-    case 4: piece = SkinData->BottomBorder.get(); break;
+    case bpLeft: piece = SkinData->LeftBorder.get(); break;
+    case bpRight: piece = SkinData->RightBorder.get(); break;
+    case bpTop: piece = SkinData->TopBorder.get(); break;
+    case bpBottom: piece = SkinData->BottomBorder.get(); break;
     default: break;
     }
-    if (!piece || piece->Bitmap.empty()) return {};
-    core::PieceSource source;
-    source.image = piece->Bitmap.ref();
-    source.margins = piece->Margins;
-    source.horizontal = index > 2;
+    if (!piece) return {};
+    core::ElementFrame frame;
+    frame.frames = std::max(1, piece->Frame);
+    // The first frame is the active window's, the second the inactive one's.
+    frame.frame = (Active || frame.frames == 1) ? 1 : 2;
+    // The top and bottom pieces hold their frames one under the other.
+    frame.stacked = index == bpTop || index == bpBottom;
     // For the border pieces the Tile field holds the Stretch setting: 1 stretches the centre.
-    source.tiledCentre = piece->Tile != 1;
-    source.frames = std::max(1, piece->Frame);
-    source.frame = (Active || source.frames == 1) ? 1 : 2;
-    return core::buildPieceBitmap(source, width, height);
+    frame.tiledCentre = piece->Tile != 1;
+    return core::elementPiece(*piece, width, height, frame);
 }
 
 void TVerOruzForm::DrawBorderPiece(int index, const RECT& rect, HDC dc)
@@ -57,10 +56,11 @@ void TVerOruzForm::DrawBorderPiece(int index, const RECT& rect, HDC dc)
 
 void TVerOruzForm::PaintFrame(HDC dc)
 {
-    if (State != 1 && State != 3) return;
+    if (State != wsActive && State != wsReskinning) return;
     if (FrameKind == fkNoCaption || (MdiRole == mrMdiChild && ShowState == ssMaximized)) return;
     if (!SkinData || SkinData->NoSkin || !IsWindow(Window)) return;
-    HDC target = dc ? dc : GetWindowDC(Window);
+    toolkit::WindowDc windowDc(Window, dc, true);
+    HDC target = windowDc.get();
     if (!target) return;
     try {
         GetWindowRect(Window, &WindowRect);
@@ -71,9 +71,9 @@ void TVerOruzForm::PaintFrame(HDC dc)
         if (IsIconic(Window)) {
             paintTitleBar(target, w, h, true);
         } else {
-            DrawBorderPiece(1, RECT{0, 0, BorderLeft, h}, target);
-            DrawBorderPiece(2, RECT{w - BorderRight, 0, w, h}, target);
-            DrawBorderPiece(4, RECT{BorderLeft, h - BorderBottom, w - BorderRight, h}, target);
+            DrawBorderPiece(bpLeft, RECT{0, 0, BorderLeft, h}, target);
+            DrawBorderPiece(bpRight, RECT{w - BorderRight, 0, w, h}, target);
+            DrawBorderPiece(bpBottom, RECT{BorderLeft, h - BorderBottom, w - BorderRight, h}, target);
             paintTitleBar(target, w, h, false);
             if (MenuBarHeight > 0) {
                 // The skinned menu bar paints this strip once it exists.
@@ -85,7 +85,6 @@ void TVerOruzForm::PaintFrame(HDC dc)
         // A frame that cannot be painted stays as it was.
     }
     HotObject = nullptr;
-    if (!dc) ReleaseDC(Window, target);
 }
 
 void TVerOruzForm::paintTitleBar(HDC dc, int width, int height, bool minimized)
@@ -104,7 +103,7 @@ void TVerOruzForm::paintTitleBar(HDC dc, int width, int height, bool minimized)
         BitBlt(buffer, 0, 0, width, TitleHeight, dc, 0, 0, SRCCOPY);
         title = RECT{BorderLeft, 0, width - BorderRight, TitleHeight};
     }
-    core::Bitmap top = BuildBorderPiece(3, title.right - title.left, title.bottom - title.top);
+    core::Bitmap top = BuildBorderPiece(bpTop, title.right - title.left, title.bottom - title.top);
     if (!top.empty()) core::copyPixels(top.ref(), TitleBitmap->Ref(), title.left, title.top);
 
     UpdateButtonVisibility();
@@ -115,8 +114,9 @@ void TVerOruzForm::paintTitleBar(HDC dc, int width, int height, bool minimized)
     core::BitmapRef pixels = TitleBitmap->Ref();
     for (const auto& button : CaptionButtons) {
         const core::TDataSkinSysButton* element = button->Element();
-        if (!element || !button->Visible || !button->HasImage() || element->Visibility == 100) continue;
-        if (element->Action == 3 || element->Action == 11) {
+        // The buttons of a maximised MDI child belong to the menu bar, which draws them.
+        if (!element || !button->Visible || !button->HasImage() || element->Visibility == core::bvMdiMaximized) continue;
+        if (core::showsWindowIcon(element->Action)) {
             drawCaptionIcon(buffer, button->Rect);
             pixels = TitleBitmap->Ref();
             continue;
@@ -150,7 +150,7 @@ void TVerOruzForm::drawCaptionText(HDC dc, const RECT& titleRect)
     RightButtonsWidth = 0;
     for (const auto& button : CaptionButtons) {
         const core::TDataSkinSysButton* element = button->Element();
-        if (element && button->Visible && button->HasImage() && element->Align == 1)
+        if (element && button->Visible && button->HasImage() && element->Align == core::baRight)
             RightButtonsWidth = std::max(RightButtonsWidth, element->Xcoord);
     }
 
@@ -186,25 +186,33 @@ void TVerOruzForm::drawCaptionText(HDC dc, const RECT& titleRect)
 
     if (RightToLeft) {
         if (x < 1) r.left = textShift;
+        // Right-to-left text ends at the title's left; 10 pixels keep it off the edge of the
+        // buttons the skin places there.
         OffsetRect(&r, 10, 0);
     } else if (Style & WS_POPUP) {
+        // A popup window's caption stops 5 pixels before its right-hand buttons, so the ellipsis
+        // never touches them (a button strip of 5 pixels or less is no strip).
         int limit = titleRect.right - RightButtonsWidth - 5;
         if (RightButtonsWidth > 5 && limit < r.right) r.right = limit;
     } else {
         r.right = std::min<LONG>(r.right, titleRect.right - textRightClip);
     }
+    // A dialog frame has no icon: the text moves into the icon's place, 16 pixels being the small
+    // icon's width.
     if (FrameKind == fkDialog && alignment == 0) r.left -= 16;
     CaptionTextRect = r;
 
     if (title && !title->Bitmap.empty() && r.right > r.left) {
-        core::PieceSource back;
-        back.image = title->Bitmap.ref();
-        back.margins = core::Margins{backLeft, 0, backRight, 0};
-        back.horizontal = true;
-        back.tiledCentre = true;
+        // The text background: two frames one under the other (active, inactive), its ends as
+        // wide as the text's margins.
+        const core::Margins margins{backLeft, 0, backRight, 0};
+        core::ElementFrame back;
         back.frames = 2;
         back.frame = Active ? 1 : 2;
-        core::Bitmap piece = core::buildPieceBitmap(back, r.right - r.left, titleRect.bottom - titleRect.top);
+        back.stacked = true;
+        back.tiledCentre = true;
+        back.margins = &margins;
+        core::Bitmap piece = core::elementPiece(*title, r.right - r.left, titleRect.bottom - titleRect.top, back);
         if (!piece.empty()) core::copyTransparent(piece.ref(), TitleBitmap->Ref(), r.left, titleRect.top);
     }
 
@@ -230,13 +238,13 @@ void TVerOruzForm::layoutCaptionButtons(int windowWidth)
         int x = 0;
         int y = 0;
         switch (element->Align) {
-        case 0: x = element->Xcoord; y = element->Ycoord; break;
-        case 1: x = windowWidth - element->Xcoord; y = element->Ycoord; break;
-        case 2:
-        case 8: x = CaptionTextRect.left - bw - element->Xcoord; y = element->Ycoord; break;
-        case 3:
-        case 9: x = CaptionTextRect.right + element->Xcoord; y = element->Ycoord; break;
-        case 100: {
+        case core::baLeft: x = element->Xcoord; y = element->Ycoord; break;
+        case core::baRight: x = windowWidth - element->Xcoord; y = element->Ycoord; break;
+        case core::baBeforeText:
+        case core::baBeforeText2: x = CaptionTextRect.left - bw - element->Xcoord; y = element->Ycoord; break;
+        case core::baAfterText:
+        case core::baAfterText2: x = CaptionTextRect.right + element->Xcoord; y = element->Ycoord; break;
+        case core::baMenuBar: {
             int margin = SkinData->MenuBarElement ? SkinData->MenuBarElement->Margins.LeftWidth : 0;
             x = windowWidth - element->Xcoord - BorderRight - margin;
             y = TitleHeight + (MenuBarHeight - bh) / 2;
@@ -271,9 +279,10 @@ void TVerOruzForm::PaintCaptionButton(TWinSysButton* button)
 {
     const core::TDataSkinSysButton* element = button ? button->Element() : nullptr;
     if (!element || !button->Visible || !button->HasImage()) return;
-    if (State != 1 && State != 3) return;
+    if (State != wsActive && State != wsReskinning) return;
     if (!IsWindow(Window)) return;
-    HDC dc = GetWindowDC(Window);
+    toolkit::WindowDc windowDc(Window, true);
+    HDC dc = windowDc.get();
     if (!dc) return;
     try {
         int bw = button->CellWidth();
@@ -287,7 +296,7 @@ void TVerOruzForm::PaintCaptionButton(TWinSysButton* button)
             core::copyPixels(core::subView(FTitleBack.ref(), area), pixels, 0, 0);
         else
             BitBlt(cell.Canvas()->Handle(), 0, 0, bw, bh, dc, area.left, area.top, SRCCOPY);
-        if (element->Action == 3 || element->Action == 11) {
+        if (core::showsWindowIcon(element->Action)) {
             drawCaptionIcon(cell.Canvas()->Handle(), RECT{0, 0, bw, bh});
         } else {
             int k = button->StateCell();
@@ -298,19 +307,18 @@ void TVerOruzForm::PaintCaptionButton(TWinSysButton* button)
     } catch (...) {
         // a button that cannot be drawn keeps its last picture
     }
-    ReleaseDC(Window, dc);
 }
 
 void TVerOruzForm::UpdateRegion()
 {
-    if (State == 6 || !FrameSkinned || !SkinData || SkinData->NoSkin || !IsWindow(Window)) return;
+    if (State == wsDestroyed || !FrameSkinned || !SkinData || SkinData->NoSkin || !IsWindow(Window)) return;
     RECT r;
     GetWindowRect(Window, &r);
     int w = r.right - r.left;
     int h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return;
     if (MdiRole == mrMdiChild && ShowState != ssNormal) return;
-    if (HasRegion && w == RegionWidth && h == RegionHeight && MdiRole != mrMdiChild && State != 3) return;
+    if (HasRegion && w == RegionWidth && h == RegionHeight && MdiRole != mrMdiChild && State != wsReskinning) return;
 
     auto trans = [](const core::TDataSkinBorder* piece) { return piece && piece->Trans == 1; };
     const auto* left = SkinData->LeftBorder.get();
@@ -319,57 +327,49 @@ void TVerOruzForm::UpdateRegion()
     const auto* bottom = SkinData->BottomBorder.get();
     RegionWidth = w;
     RegionHeight = h;
-    HRGN region = nullptr;
+    toolkit::Region region;
     if (!trans(left) && !trans(right) && !trans(top) && !trans(bottom)) {
-        region = CreateRectRgn(0, 0, w, h);
+        region = toolkit::Region(RECT{0, 0, w, h});
     } else {
-        region = CreateRectRgn(BorderLeft, TitleHeight, w - BorderRight, h - BorderBottom);
+        region = toolkit::Region(RECT{BorderLeft, TitleHeight, w - BorderRight, h - BorderBottom});
         if (!region) return;
         auto addRect = [&](int l, int t, int rr, int b) {
-            if (rr <= l || b <= t) return;
-            HRGN part = CreateRectRgn(l, t, rr, b);
-            if (!part) return;
-            CombineRgn(region, region, part, RGN_OR);
-            DeleteObject(part);
+            if (rr > l && b > t) region.unite(toolkit::Region(RECT{l, t, rr, b}));
         };
         auto addPiece = [&](int index, int x, int y, int pw, int ph) {
             core::Bitmap piece = BuildBorderPiece(index, pw, ph);
-            if (piece.empty()) {
+            if (piece.empty())
                 addRect(x, y, x + pw, y + ph);
-                return;
-            }
-            HRGN part = regionFromRuns(core::bitmapToRuns(piece.ref(), x, y));
-            if (!part) return;
-            CombineRgn(region, region, part, RGN_OR);
-            DeleteObject(part);
+            else
+                region.unite(regionFromRuns(core::bitmapToRuns(piece.ref(), x, y)));
         };
         if (FrameKind != fkNoCaption) {
             if (trans(left) && h > 1)
-                addPiece(1, 0, 0, BorderLeft, h);
+                addPiece(bpLeft, 0, 0, BorderLeft, h);
             else
                 addRect(0, 0, BorderLeft, h);
             if (trans(right) && h > 1)
-                addPiece(2, w - BorderRight, 0, BorderRight, h);
+                addPiece(bpRight, w - BorderRight, 0, BorderRight, h);
             else
                 addRect(w - BorderRight, 0, w, h);
             int inner = w - BorderLeft - BorderRight;
             if (trans(bottom) && BorderBottom >= 2)
-                addPiece(4, BorderLeft, h - BorderBottom, inner, BorderBottom);
+                addPiece(bpBottom, BorderLeft, h - BorderBottom, inner, BorderBottom);
             else
                 addRect(BorderLeft, h - BorderBottom, w - BorderRight, h);
             if (trans(top) && TitleHeight > 1 && inner > 0)
-                addPiece(3, BorderLeft, 0, inner, TitleHeight);
+                addPiece(bpTop, BorderLeft, 0, inner, TitleHeight);
             else
                 addRect(BorderLeft, 0, w - BorderRight, TitleHeight);
         }
     }
     if (!region) return;
     // The window owns the region from here on and frees it when it gets another one.
-    if (SetWindowRgn(Window, region, TRUE)) {
-        Region = region;
+    HRGN handle = region.get();
+    if (SetWindowRgn(Window, handle, TRUE)) {
+        region.release();
+        Region = handle;
         HasRegion = 1;
-    } else {
-        DeleteObject(region);
     }
 }
 

@@ -413,6 +413,7 @@ struct Globals {
         Application = nullptr;
         Screen->Free();
         Screen = nullptr;
+        ReleaseControlAtom();
     }
 } globals;
 

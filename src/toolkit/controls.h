@@ -97,9 +97,12 @@ using TControlStyle = TSet<TControlStyleItem>;
 // The windowed control behind a window handle (through the ControlOfs window property);
 // null for a null handle or a window that is not a toolkit control of this thread.
 TWinControl* FindControl(HWND window);
-// The atom of the ControlOfs window property and its name.
+// The atom of the ControlOfs window property (added on first use) and its name. The skin engine
+// finds toolkit controls through the same atom.
 ATOM ControlAtom();
 std::wstring ControlAtomName();
+// Deletes the atom; the toolkit does so when the program ends, after its last form has gone.
+void ReleaseControlAtom();
 
 // The control the mouse is over (windowless ones included), as the last mouse message saw it.
 TControl* GetMouseControl();

@@ -61,10 +61,24 @@ std::wstring ControlAtomName()
     return name;
 }
 
+namespace {
+
+// Global atoms outlive the process that added them: this one is deleted again when the program
+// ends (ReleaseControlAtom), or every run would leave one behind in the session's atom table.
+ATOM g_controlAtom = 0;
+
+}  // namespace
+
 ATOM ControlAtom()
 {
-    static const ATOM atom = GlobalAddAtomW(ControlAtomName().c_str());
-    return atom;
+    if (!g_controlAtom) g_controlAtom = GlobalAddAtomW(ControlAtomName().c_str());
+    return g_controlAtom;
+}
+
+void ReleaseControlAtom()
+{
+    if (g_controlAtom) GlobalDeleteAtom(g_controlAtom);
+    g_controlAtom = 0;
 }
 
 TWinControl* FindControl(HWND window)

@@ -385,7 +385,7 @@ void TSkin::readMenuBar()
 void TSkin::readSysButtons()
 {
     SysButtons.clear();
-    bool remembered = false;  // a maximise button (Action 1, Visibility 2) was seen
+    bool remembered = false;  // a maximise button shown while not maximised was seen
     std::int32_t sharedX = 0, sharedY = 0;
     for (const std::string& section : sections_) {
         const std::string upper = upperAscii(section);
@@ -393,7 +393,7 @@ void TSkin::readSysButtons()
             upper == "BUTTON.RADIO" || upper == "BUTTON.CHECKBOX")
             continue;
         // A button without an action is only kept when the skin says when it shows.
-        if (iniInteger(section, "Action", 0) == -1 && iniInteger(section, "Visibility", -1) != 0) continue;
+        if (iniInteger(section, "Action", 0) == caNone && iniInteger(section, "Visibility", -1) != bvAlways) continue;
 
         auto b = std::make_unique<TDataSkinSysButton>(upper);
         b->Action = iniInteger(section, "Action", 0);
@@ -401,13 +401,14 @@ void TSkin::readSysButtons()
         b->Xcoord = iniInteger(section, "Xcoord", 0);
         b->Ycoord = iniInteger(section, "Ycoord", 0);
         b->Visibility = iniInteger(section, "Visibility", 0);
-        b->Visibility1 = iniInteger(section, "Visibility1", b->Action == -1 ? -1 : 0);
-        // The restore button (Action 4) shows where the maximise button does.
-        if (b->Action == 1 && b->Visibility == 2) {
+        b->Visibility1 = iniInteger(section, "Visibility1", b->Action == caNone ? bvNone : bvAlways);
+        // A context-help button sits where the maximise button of a normal window does: the two
+        // never show together (a window with the help button has no maximise box).
+        if (b->Action == caMaximize && b->Visibility == bvNotMaximized) {
             remembered = true;
             sharedX = b->Xcoord;
             sharedY = b->Ycoord;
-        } else if (b->Action == 4 && remembered) {
+        } else if (b->Action == caContextHelp && remembered) {
             b->Xcoord = sharedX;
             b->Ycoord = sharedY;
         }
@@ -420,9 +421,9 @@ void TSkin::readSysButtons()
             b->Frame = 6;
             if (!b->Bitmap.empty())
                 b->Frame = static_cast<double>(b->Bitmap.width()) / b->Bitmap.height() <= 3.8 ? 3 : 6;
-            if (b->Action < 0) b->Frame = 6;
+            if (b->Action < caClose) b->Frame = 6;
             // The system menu buttons show the window's own small icon instead.
-            if (b->Action == 3 || b->Action == 11) b->Bitmap.clear();
+            if (showsWindowIcon(b->Action)) b->Bitmap.clear();
         }
         SysButtons.push_back(std::move(b));
     }
@@ -435,8 +436,9 @@ void TSkin::readMdiButtons()
     const std::size_t first = SysButtons.size();
     for (int i = 0; i < 3; ++i) {
         auto b = std::make_unique<TDataSkinSysButton>("MDICONTROLS");
-        b->Action = 7 + i;
-        b->Align = b->Visibility = b->Visibility1 = 100;
+        b->Action = caMdiMinimize + i;
+        b->Align = baMenuBar;
+        b->Visibility = b->Visibility1 = bvMdiMaximized;
         b->Frame = 4;
         SysButtons.push_back(std::move(b));
     }

@@ -133,6 +133,66 @@ public:
     std::int32_t Visibility1 = 0;
 };
 
+// The codes of a caption button. The fields above stay plain integers: a skin may carry codes the
+// engine does not know (an unknown Action is handed to the application, an unknown Visibility
+// hides the button), so these name the codes that mean something, for the loader, the painter,
+// the hints and the tests alike.
+
+// Action: what a click on the button does. Several actions come in two numbers that act alike
+// (skins of different generations use either).
+constexpr std::int32_t caNone = -1;            // a decoration: drawn, never hit by the mouse
+constexpr std::int32_t caClose = 0;
+constexpr std::int32_t caMaximize = 1;         // maximise, or restore when maximised
+constexpr std::int32_t caMinimize = 2;         // minimise, or restore when minimised
+constexpr std::int32_t caSysMenuIcon = 3;      // the window's small icon; opens the system menu
+constexpr std::int32_t caContextHelp = 4;
+constexpr std::int32_t caMdiMinimize = 7;      // the three buttons of a maximised MDI child
+constexpr std::int32_t caMdiRestore = 8;
+constexpr std::int32_t caMdiClose = 9;
+constexpr std::int32_t caSysMenuIcon2 = 11;    // as caSysMenuIcon
+constexpr std::int32_t caSysMenu = 12;         // opens the system menu with the skin's own picture
+constexpr std::int32_t caMaximize2 = 22;
+constexpr std::int32_t caMinimize2 = 23;
+constexpr std::int32_t caMdiMinimize2 = 60;
+constexpr std::int32_t caMdiRestore2 = 61;
+constexpr std::int32_t caMdiClose2 = 62;
+
+// The buttons that show the window's small icon instead of a picture of their own.
+constexpr bool showsWindowIcon(std::int32_t action) { return action == caSysMenuIcon || action == caSysMenuIcon2; }
+// The buttons that open the system menu (hidden in a dialog frame, which has no icon place).
+constexpr bool opensSystemMenu(std::int32_t action) { return showsWindowIcon(action) || action == caSysMenu; }
+
+// Align: where the button's top-left corner goes in the title bar (Xcoord and Ycoord are the
+// offsets).
+constexpr std::int32_t baLeft = 0;          // (Xcoord, Ycoord) from the window's left edge
+constexpr std::int32_t baRight = 1;         // Xcoord counted back from the window's right edge
+constexpr std::int32_t baBeforeText = 2;    // left of the caption text, Xcoord apart
+constexpr std::int32_t baAfterText = 3;     // right of the caption text, Xcoord apart
+constexpr std::int32_t baBeforeText2 = 8;   // as baBeforeText
+constexpr std::int32_t baAfterText2 = 9;    // as baAfterText
+constexpr std::int32_t baMenuBar = 100;     // in the menu bar, Xcoord from its right end
+
+// Visibility and Visibility1: when the button shows. Both conditions must hold; the second one
+// reads some codes more loosely (see the caption painter).
+constexpr std::int32_t bvNone = -1;         // as Visibility1: never
+constexpr std::int32_t bvAlways = 0;
+constexpr std::int32_t bvMaximized = 1;
+constexpr std::int32_t bvNotMaximized = 2;
+constexpr std::int32_t bvActive = 3;
+constexpr std::int32_t bvInactive = 4;
+constexpr std::int32_t bvNever = 5;
+constexpr std::int32_t bvMinOrMaxBox = 6;   // a minimise or maximise box and a system menu
+constexpr std::int32_t bvNoMaxBox = 7;
+constexpr std::int32_t bvMinOrMaxBox2 = 8;  // as bvMinOrMaxBox
+constexpr std::int32_t bvNoMinBox = 9;
+constexpr std::int32_t bvHelpOnly = 10;     // a context-help button and no minimise or maximise box
+constexpr std::int32_t bvMdiMaximized = 100;  // the menu-bar buttons of a maximised MDI child
+constexpr std::int32_t bvDialog = 200;      // a dialog frame that is not a message dialog
+constexpr std::int32_t bvAlwaysFirst = 201;  // 201 to 999: always
+constexpr std::int32_t bvAlwaysLast = 999;
+constexpr std::int32_t bvAskFirst = 1000;   // 1000 to 2000: the window decides (WM_SKINBUTTONVISIBLE)
+constexpr std::int32_t bvAskLast = 2000;
+
 // The group box caption.
 class TDataSkinBoxLabel : public TDataSkinObject {
 public:

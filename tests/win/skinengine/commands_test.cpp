@@ -83,21 +83,21 @@ TEST_F(CommandsTest, CaptionButtonsMaximiseRestoreMinimiseAndClose)
     ASSERT_NE(object, nullptr);
     HWND window = form->Handle();
 
-    clickNonClient(window, buttonCentre(object, 1));
+    clickNonClient(window, buttonCentre(object, core::caMaximize));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return IsZoomed(window) != FALSE; }));
     EXPECT_EQ(object->ShowState, ssMaximized);
     win_testing::pumpUntilPainted(window);
 
     // The restore button sits where the maximise button was.
-    TWinSysButton* restore = buttonOf(object, 1);
+    TWinSysButton* restore = buttonOf(object, core::caMaximize);
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->Element()->Visibility, 1);
-    clickNonClient(window, buttonCentre(object, 1));
+    EXPECT_EQ(restore->Element()->Visibility, core::bvMaximized);
+    clickNonClient(window, buttonCentre(object, core::caMaximize));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return !IsZoomed(window); }));
     EXPECT_EQ(object->ShowState, ssNormal);
     win_testing::pumpUntilPainted(window);
 
-    clickNonClient(window, buttonCentre(object, 2));
+    clickNonClient(window, buttonCentre(object, core::caMinimize));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return IsIconic(window) != FALSE; }));
     EXPECT_EQ(object->ShowState, ssMinimized);
     // Minimised, the window has its system menu style back (the system draws the icon title).
@@ -106,7 +106,7 @@ TEST_F(CommandsTest, CaptionButtonsMaximiseRestoreMinimiseAndClose)
     ASSERT_TRUE(win_testing::pumpUntil([&] { return !IsIconic(window); }));
     win_testing::pumpUntilPainted(window);
 
-    clickNonClient(window, buttonCentre(object, 0));
+    clickNonClient(window, buttonCentre(object, core::caClose));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return closed; }));
     EXPECT_FALSE(IsWindowVisible(window));
 }
@@ -131,13 +131,13 @@ TEST_F(CommandsTest, TheMouseItselfMaximisesAndClosesThroughTheCaptionButtons)
         SendInput(2, input, sizeof(INPUT));
         win_testing::pumpPending();
     };
-    click(buttonCentre(object, 1));
+    click(buttonCentre(object, core::caMaximize));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return IsZoomed(window) != FALSE; }));
     win_testing::pumpUntilPainted(window);
-    click(buttonCentre(object, 1));
+    click(buttonCentre(object, core::caMaximize));
     ASSERT_TRUE(win_testing::pumpUntil([&] { return !IsZoomed(window); }));
     win_testing::pumpUntilPainted(window);
-    click(buttonCentre(object, 0));
+    click(buttonCentre(object, core::caClose));
     EXPECT_TRUE(win_testing::pumpUntil([&] { return closed; }));
 }
 
@@ -148,11 +148,11 @@ TEST_F(CommandsTest, ADisabledMaximiseButtonDoesNothing)
     form->SetBorderIcons({toolkit::biSystemMenu, toolkit::biMinimize});
     TVerOruzForm* object = showSkinned(form.get());
     ASSERT_NE(object, nullptr);
-    TWinSysButton* maximise = buttonOf(object, 1);
+    TWinSysButton* maximise = buttonOf(object, core::caMaximize);
     ASSERT_NE(maximise, nullptr);
     EXPECT_FALSE(maximise->Enabled);
     EXPECT_EQ(maximise->StateCell(), 4);  // drawn disabled in every state
-    clickNonClient(form->Handle(), buttonCentre(object, 1));
+    clickNonClient(form->Handle(), buttonCentre(object, core::caMaximize));
     win_testing::pumpPending();
     EXPECT_FALSE(IsZoomed(form->Handle()));
 }
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, TheSkinnedSystemMenuOpensFromTheKeyboardTheIconAndTheTitle)
     };
     const Case cases[] = {
         {"Alt+Space", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); }},
-        {"click on the icon", [&] { clickNonClient(window, buttonCentre(object, 3)); }},
+        {"click on the icon", [&] { clickNonClient(window, buttonCentre(object, core::caSysMenuIcon)); }},
         {"right click on the title", [&] {
              PostMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, screenParam(window, POINT{200, 14}));
              win_testing::pumpPending();
@@ -182,7 +182,7 @@ TEST_F(CommandsTest, TheSkinnedSystemMenuOpensFromTheKeyboardTheIconAndTheTitle)
         MenuSeen seen = useSystemMenu(object, c.open, 0);
         EXPECT_TRUE(seen.open) << c.how;
         EXPECT_TRUE(seen.skinned) << c.how;
-        EXPECT_EQ(seen.popupMode, 2) << c.how;
+        EXPECT_EQ(seen.popupMode, pmSystemMenu) << c.how;
         EXPECT_EQ(seen.items, seen.systemItems) << c.how;
         EXPECT_TRUE(seen.maximiseEnabled) << c.how;
         EXPECT_FALSE(seen.restoreEnabled) << c.how;
@@ -190,7 +190,7 @@ TEST_F(CommandsTest, TheSkinnedSystemMenuOpensFromTheKeyboardTheIconAndTheTitle)
     }
     // The menu window's skinning object went with the menu.
     EXPECT_TRUE(SkinManager()->PopupMenus.empty());
-    EXPECT_EQ(SkinManager()->PopupMode, 0);
+    EXPECT_EQ(SkinManager()->PopupMode, pmContextMenu);
 }
 
 TEST_F(CommandsTest, SystemMenuCommandsMaximiseRestoreMinimiseAndClose)
@@ -245,14 +245,14 @@ TEST_F(CommandsTest, DoubleClicksCloseOnTheIconAndMaximiseOnTheTitle)
     // Two clicks on the icon within the double-click time: the second one closes instead of
     // opening the menu again.
     object->LastSysMenuTick = GetTickCount();
-    object->HotObject = buttonOf(object, 3);
-    object->ShowSystemMenu(toScreen(window, buttonCentre(object, 3)));
+    object->HotObject = buttonOf(object, core::caSysMenuIcon);
+    object->ShowSystemMenu(toScreen(window, buttonCentre(object, core::caSysMenuIcon)));
     EXPECT_TRUE(win_testing::pumpUntil([&] { return closed; }));
     closed = false;
     form->Show();
     ASSERT_NE(waitSkinned(window), nullptr);
 
-    PostMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, screenParam(window, buttonCentre(object, 3)));
+    PostMessageW(window, WM_NCLBUTTONDBLCLK, HTCAPTION, screenParam(window, buttonCentre(object, core::caSysMenuIcon)));
     EXPECT_TRUE(win_testing::pumpUntil([&] { return closed; }));
 }
 
@@ -271,15 +271,15 @@ TEST_F(CommandsTest, HoverLightsAButtonAndTheHintFollowsTheRestingMouse)
     TVerOruzForm* object = showSkinned(form.get());
     ASSERT_NE(object, nullptr);
     HWND window = form->Handle();
-    TWinSysButton* close = buttonOf(object, 0);
+    TWinSysButton* close = buttonOf(object, core::caClose);
     ASSERT_NE(close, nullptr);
-    POINT centre = buttonCentre(object, 0);
+    POINT centre = buttonCentre(object, core::caClose);
 
     // Mouse over: state 3, painted with cell 3 of the picture.
     SetCursorPos(toScreen(window, centre).x, toScreen(window, centre).y);
     SendMessageW(window, WM_NCMOUSEMOVE, HTCAPTION, screenParam(window, centre));
     EXPECT_EQ(object->HotObject, close);
-    EXPECT_EQ(close->State, 3);
+    EXPECT_EQ(close->State, nsHot);
     core::Bitmap shot = win_testing::captureWindow(window);
     const core::TDataSkinSysButton* element = close->Element();
     int cw = close->CellWidth();
@@ -300,7 +300,7 @@ TEST_F(CommandsTest, HoverLightsAButtonAndTheHintFollowsTheRestingMouse)
     // Leaving: the next tick lets go of the button and hides the hint.
     SetCursorPos(toScreen(window, POINT{200, 150}).x, toScreen(window, POINT{200, 150}).y);
     ASSERT_TRUE(win_testing::pumpUntil([&] { return object->HotObject == nullptr; }, 2000));
-    EXPECT_EQ(close->State, 1);
+    EXPECT_EQ(close->State, nsNormal);
     EXPECT_EQ(form->SkinData1->HintShown, 0);
     EXPECT_EQ(object->HintClock, 0);
 

@@ -97,9 +97,9 @@ TEST_F(FrameTest, HitTestingGivesTheCaptionOverTheWholeTitleAndKeepsTheBorders)
     const Case cases[] = {
         {"title", {f.w / 2, 14}, HTCAPTION},
         {"title below the system's caption height", {f.w / 2, 26}, HTCAPTION},
-        {"close button", buttonCentre(object, 0), HTCAPTION},
-        {"maximise button", buttonCentre(object, 1), HTCAPTION},
-        {"system-menu icon", buttonCentre(object, 3), HTCAPTION},
+        {"close button", buttonCentre(object, core::caClose), HTCAPTION},
+        {"maximise button", buttonCentre(object, core::caMaximize), HTCAPTION},
+        {"system-menu icon", buttonCentre(object, core::caSysMenuIcon), HTCAPTION},
         {"client", {f.w / 2, f.h / 2}, HTCLIENT},
         {"left border", {1, f.h / 2}, HTLEFT},
         {"right border", {f.w - 2, f.h / 2}, HTRIGHT},
@@ -153,7 +153,7 @@ TEST_F(FrameTest, BordersTitleAndCaptionButtonsShowTheSkinsPictures)
             EXPECT_TRUE(win_testing::pixelIs(shot, f.w - 130, y, pieceColour(top, f.w - 134, y))) << state << " y " << y;
 
         // Caption buttons: cell 1 active, cell 4 (inactive) when the window is not.
-        for (int action : {0, 1, 2}) {
+        for (int action : {core::caClose, core::caMaximize, core::caMinimize}) {
             TWinSysButton* button = buttonOf(object, action);
             ASSERT_NE(button, nullptr) << action;
             const core::TDataSkinSysButton* element = button->Element();
@@ -233,11 +233,11 @@ TEST_F(FrameTest, CaptionButtonsShowByTheirVisibilityCodes)
     ASSERT_NE(object, nullptr);
     HWND window = form->Handle();
 
-    TWinSysButton* maximise = buttonOf(object, 1);
+    TWinSysButton* maximise = buttonOf(object, core::caMaximize);
     ASSERT_NE(maximise, nullptr);
-    EXPECT_EQ(maximise->Element()->Visibility, 2);
+    EXPECT_EQ(maximise->Element()->Visibility, core::bvNotMaximized);
     RECT maximisePlace = maximise->Rect;
-    EXPECT_TRUE(buttonOf(object, 0) && buttonOf(object, 2) && buttonOf(object, 3));
+    EXPECT_TRUE(buttonOf(object, core::caClose) && buttonOf(object, core::caMinimize) && buttonOf(object, core::caSysMenuIcon));
     EXPECT_TRUE(maximise->Enabled);
 
     // Maximised: the restore button (Visibility 1) takes the maximise button's place.
@@ -245,9 +245,9 @@ TEST_F(FrameTest, CaptionButtonsShowByTheirVisibilityCodes)
     win_testing::pumpUntilPainted(window);
     ASSERT_TRUE(IsZoomed(window));
     EXPECT_EQ(object->ShowState, ssMaximized);
-    TWinSysButton* restore = buttonOf(object, 1);
+    TWinSysButton* restore = buttonOf(object, core::caMaximize);
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->Element()->Visibility, 1);
+    EXPECT_EQ(restore->Element()->Visibility, core::bvMaximized);
     RECT restoreRect = restore->Rect;
     RECT wr;
     GetWindowRect(window, &wr);
@@ -255,7 +255,7 @@ TEST_F(FrameTest, CaptionButtonsShowByTheirVisibilityCodes)
     EXPECT_EQ((wr.right - wr.left) - restoreRect.left, 49);  // Xcoord from the right edge, as the maximise button
     SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     win_testing::pumpUntilPainted(window);
-    EXPECT_EQ(buttonOf(object, 1)->Element()->Visibility, 2);
+    EXPECT_EQ(buttonOf(object, core::caMaximize)->Element()->Visibility, core::bvNotMaximized);
 
     struct Case {
         const char* what;
@@ -279,12 +279,12 @@ TEST_F(FrameTest, CaptionButtonsShowByTheirVisibilityCodes)
         other->SetBorderIcons(c.icons);
         TVerOruzForm* skinned = showSkinned(other.get());
         ASSERT_NE(skinned, nullptr) << c.what;
-        EXPECT_EQ(buttonOf(skinned, 0) != nullptr, c.close) << c.what;
-        EXPECT_EQ(buttonOf(skinned, 1) != nullptr, c.maximise) << c.what;
-        EXPECT_EQ(buttonOf(skinned, 2) != nullptr, c.minimise) << c.what;
-        EXPECT_EQ(buttonOf(skinned, 3) != nullptr, c.icon) << c.what;
+        EXPECT_EQ(buttonOf(skinned, core::caClose) != nullptr, c.close) << c.what;
+        EXPECT_EQ(buttonOf(skinned, core::caMaximize) != nullptr, c.maximise) << c.what;
+        EXPECT_EQ(buttonOf(skinned, core::caMinimize) != nullptr, c.minimise) << c.what;
+        EXPECT_EQ(buttonOf(skinned, core::caSysMenuIcon) != nullptr, c.icon) << c.what;
         if (c.maximise) {
-            EXPECT_EQ(buttonOf(skinned, 1)->Enabled != 0, c.maximiseEnabled) << c.what;
+            EXPECT_EQ(buttonOf(skinned, core::caMaximize)->Enabled != 0, c.maximiseEnabled) << c.what;
         }
     }
 }

@@ -56,7 +56,7 @@ void expectListConsistent(const char* when)
     TSkinManage* tracker = SkinManager();
     if (!tracker) return;
     for (TVerOruzForm* object : tracker->SkinnedWindows) {
-        EXPECT_TRUE(IsWindow(object->Window) || object->State == 6) << when;
+        EXPECT_TRUE(IsWindow(object->Window) || object->State == wsDestroyed) << when;
         EXPECT_NE(std::find(tracker->SkinComponents.begin(), tracker->SkinComponents.end(), object->SkinData),
                   tracker->SkinComponents.end())
             << when;
@@ -185,7 +185,7 @@ TEST_F(LifetimeTest, EveryOrderOfDestructionLeavesNoObjectBehind)
              ASSERT_NE(object, nullptr);
              EXPECT_EQ(object->Owner(), nullptr);
              DestroyWindow(plain);
-             EXPECT_EQ(object->State, 6);
+             EXPECT_EQ(object->State, wsDestroyed);
              expectListConsistent("after the plain window went");
              EXPECT_EQ(objectCount(plain), 0);
          }},
@@ -212,7 +212,7 @@ TEST_F(LifetimeTest, ErrorsOfEventHandlersStayInsideTheEngine)
     form->Show();
     SetForegroundWindow(form->Handle());
     // The window is skinned and painted all the same; the error went nowhere.
-    ASSERT_TRUE(win_testing::pumpUntil([&] { return skinObject(form->Handle()) && skinObject(form->Handle())->State == 1; }));
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return skinObject(form->Handle()) && skinObject(form->Handle())->State == wsActive; }));
     win_testing::GdiObject region(CreateRectRgn(0, 0, 0, 0));
     EXPECT_EQ(GetWindowRgn(form->Handle(), static_cast<HRGN>(region.get())), COMPLEXREGION);
 

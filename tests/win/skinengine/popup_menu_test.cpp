@@ -32,8 +32,8 @@ TEST_F(PopupMenuTest, MenusAreSkinnedByTheirKindAndTheSwitchesForIt)
     AppendMenuW(menu, MF_STRING, 101, L"First");
     AppendMenuW(menu, MF_STRING, 102, L"Second");
     const TSkinControlTypes all = TSkinControlTypes::FromBits(kDefaultSkinControls) - TSkinControlTypes{xcMenuItem};
-    // The kind of menu is what the tracker was told just before the menu opened: 0 a context
-    // menu, 1 a menu of a menu bar (the skinned menu bar says so), 2 the system menu.
+    // The kind of menu is what the tracker was told just before the menu opened: a context menu,
+    // a menu of a menu bar (the skinned menu bar says so), or the system menu.
     struct Case {
         const char* what;
         int mode;
@@ -41,13 +41,13 @@ TEST_F(PopupMenuTest, MenusAreSkinnedByTheirKindAndTheSwitchesForIt)
         bool skinned;
     };
     const Case cases[] = {
-        {"context menu", 0, all, true},
-        {"context menu without xcPopupMenu", 0, all - TSkinControlTypes{xcPopupMenu}, false},
-        {"menu-bar menu", 1, all, true},
-        {"menu-bar menu with xcMenuItem only", 1, all - TSkinControlTypes{xcMainMenu} + TSkinControlTypes{xcMenuItem}, true},
-        {"menu-bar menu without xcMainMenu and xcMenuItem", 1, all - TSkinControlTypes{xcMainMenu}, false},
-        {"system menu", 2, all, true},
-        {"system menu without xcSystemMenu", 2, all - TSkinControlTypes{xcSystemMenu}, false},
+        {"context menu", pmContextMenu, all, true},
+        {"context menu without xcPopupMenu", pmContextMenu, all - TSkinControlTypes{xcPopupMenu}, false},
+        {"menu-bar menu", pmMenuBar, all, true},
+        {"menu-bar menu with xcMenuItem only", pmMenuBar, all - TSkinControlTypes{xcMainMenu} + TSkinControlTypes{xcMenuItem}, true},
+        {"menu-bar menu without xcMainMenu and xcMenuItem", pmMenuBar, all - TSkinControlTypes{xcMainMenu}, false},
+        {"system menu", pmSystemMenu, all, true},
+        {"system menu without xcSystemMenu", pmSystemMenu, all - TSkinControlTypes{xcSystemMenu}, false},
     };
     for (const Case& c : cases) {
         skin->SetSkinControls(c.controls);
@@ -71,9 +71,9 @@ TEST_F(PopupMenuTest, MenusAreSkinnedByTheirKindAndTheSwitchesForIt)
         // The last menu closing resets the kind.
         EXPECT_TRUE(SkinManager()->PopupMenus.empty()) << c.what;
         if (c.skinned) {
-            EXPECT_EQ(SkinManager()->PopupMode, 0) << c.what;
+            EXPECT_EQ(SkinManager()->PopupMode, pmContextMenu) << c.what;
         }
-        SkinManager()->PopupMode = 0;
+        SkinManager()->PopupMode = pmContextMenu;
     }
 
     // A menu that a skinned window owns tells the tracker it is not the system menu.
@@ -86,7 +86,7 @@ TEST_F(PopupMenuTest, MenusAreSkinnedByTheirKindAndTheSwitchesForIt)
                         EndMenu();
                         return true;
                     });
-    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(mode, pmMenuBar);
     DestroyMenu(menu);
 }
 

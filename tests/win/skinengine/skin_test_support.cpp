@@ -70,7 +70,7 @@ TVerOruzForm* waitSkinned(HWND window, DWORD timeoutMs)
     win_testing::pumpUntil(
         [window] {
             TVerOruzForm* object = skinObject(window);
-            return object && object->State == 1;
+            return object && object->State == wsActive;
         },
         timeoutMs);
     TVerOruzForm* object = skinObject(window);

@@ -54,9 +54,9 @@ TEST_F(TrackerTest, SchedulingBeforeAnyActivationOnlySwitchesSkinningOnAndTheHoo
     auto form = makeForm();
     TSkinManage* tracker = SkinManager();
     ASSERT_NE(tracker, nullptr);
-    EXPECT_EQ(tracker->RunState, 0);
+    EXPECT_EQ(tracker->RunState, rsWaiting);
     EXPECT_EQ(tracker->Active, 1);
-    EXPECT_EQ(tracker->PendingAction, 1);
+    EXPECT_EQ(tracker->PendingAction, saActivate);
     EXPECT_FALSE(tracker->ScheduleTimer->Enabled());
     EXPECT_EQ(tracker->MainComponent, form->SkinData1);
     EXPECT_NE(SkinHook(), nullptr);
@@ -68,7 +68,7 @@ TEST_F(TrackerTest, SchedulingBeforeAnyActivationOnlySwitchesSkinningOnAndTheHoo
 
     TVerOruzForm* object = showSkinned(form.get());
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(tracker->RunState, 1);
+    EXPECT_EQ(tracker->RunState, rsRunning);
     EXPECT_EQ(object->Form, form.get());
     EXPECT_EQ(object->Owner(), form.get());
     EXPECT_EQ(object->SkinData, form->SkinData1);
@@ -137,7 +137,7 @@ TEST_F(TrackerTest, TheWindowsTheTrackerSkinsAndTheOnesItLeavesAlone)
     for (const Case& c : cases) {
         HWND window = c.make();
         ASSERT_NE(window, nullptr) << c.what;
-        win_testing::pumpUntil([&] { return skinObject(window) && skinObject(window)->State == 1; }, c.skinned ? 3000 : 300);
+        win_testing::pumpUntil([&] { return skinObject(window) && skinObject(window)->State == wsActive; }, c.skinned ? 3000 : 300);
         EXPECT_EQ(SendMessageW(window, WM_SKINQUERY, 0, 0) == 1, c.skinned) << c.what;
         EXPECT_EQ(objectCount(window), c.skinned ? 1 : 0) << c.what;
         wchar_t name[16] = {};
@@ -162,8 +162,8 @@ TEST_F(TrackerTest, AMessageBoxIsSkinnedAsADialogAndLeavesNothingBehind)
                         if (!object || object->State != 1) return false;
                         sawSkinned = SendMessageW(box, WM_SKINQUERY, 0, 0) == 1;
                         dialogFrame = object->FrameKind == fkDialog && object->IsMessageDialog;
-                        closeShown = buttonOf(object, 0) != nullptr;
-                        iconHidden = buttonOf(object, 3) == nullptr;
+                        closeShown = buttonOf(object, core::caClose) != nullptr;
+                        iconHidden = buttonOf(object, core::caSysMenuIcon) == nullptr;
                         PostMessageW(box, WM_COMMAND, IDOK, 0);
                         return true;
                     });
