@@ -8,6 +8,7 @@
 #   system menu, and a skinned message box (skinned-*.png). Each is the whole Xvfb screen, taken
 #   while the test executable shows the windows (--show=MODE) and before it ends (--seconds);
 # - the skin preview skinview.exe under each bundled skin (gallery-*.png).
+# The README's two pictures (docs/images) are refreshed from these.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/screenshots"
@@ -43,4 +44,6 @@ for skin in light sand; do
   wait "$shown" 2>/dev/null
   echo "screenshots: $out/gallery-$skin.png"
 done
+cp "$out/08-main-ready.png" "$top/docs/images/main-window.png" 2>/dev/null
+cp "$out/gallery-light.png" "$top/docs/images/skin-preview.png" 2>/dev/null
 exit $status
