@@ -14,6 +14,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/timer.h"
+#include "toolkit/track_bar.h"
 #include "toolkit/up_down.h"
 
 namespace toolkit {
@@ -27,7 +28,8 @@ void RegisterStandardClasses()
                          &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TProgressBar::StaticClass(),
                          &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
-                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass()});
+                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
+                         &TTrackBar::StaticClass()});
         return true;
     }();
     (void)done;

@@ -2,7 +2,7 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright. Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways. Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -22,6 +22,7 @@
 #include "toolkit/progress_bar.h"
 #include "toolkit/streams.h"
 #include "toolkit/text.h"
+#include "toolkit/track_bar.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ public:
         return p;
     }
 
+    TTrackBar* trackBar(int left, int top, int width, int height, bool upright)
+    {
+        auto* t = new TTrackBar(form_);
+        t->SetParent(form_);
+        if (upright) t->SetOrientation(trVertical);
+        t->SetBounds(left, top, width, height);
+        t->SetPosition(4);
+        return t;
+    }
+
 private:
     TForm* form_;
 };
@@ -116,10 +127,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(80, 60, 600, 420);
+        form->SetBounds(80, 60, 600, 460);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
+        // The toolkit's track bar is skinned only when the list maps it.
+        skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -173,6 +186,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.progress(340, 210, 18, 120, 0, true);
         g.progress(372, 210, 18, 120, 60, true);
         g.progress(404, 210, 18, 120, 100, true);
+
+        g.heading(340, L"滑块 Track bars: lying and upright");
+        g.trackBar(16, 360, 300, 36, false);
+        g.trackBar(440, 200, 36, 130, true);
 
         form->Show();
         focused->SetFocus();

@@ -16,6 +16,9 @@
 #include "support/win_test_support.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/track_bar.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -306,6 +309,28 @@ TEST_F(SkinnedControlsTest, ProgressBarsAreDrawnFromTheSkinBothWays)
     // Turned: filled from the bottom up.
     EXPECT_EQ(shown(upright, 8, 95), frameColour(2));
     EXPECT_EQ(shown(upright, 8, 10), frameColour(1));
+}
+
+TEST_F(SkinnedControlsTest, TrackBarChannelAndThumbComeFromTheSkinWhenMapped)
+{
+    form->SkinData1->Skin3rd()->Add("TTrackBar=trackbar");
+    form->SkinData1->Track->Bitmap = strip(1, 16, 4);  // the channel: frame colour 1
+    form->SkinData1->Track->Margins = {};
+    form->SkinData1->TrackbarThumbHorz = std::make_unique<core::TDataSkinObject>("Trackbar.ThumbHorz");
+    form->SkinData1->TrackbarThumbHorz->Bitmap = strip(5, 10, 20);  // the thumb: frame 2 is drawn
+    auto* track = add<toolkit::TTrackBar>(20, 20, 200, 36);
+    track->SetMax(10);
+    track->SetPosition(5);
+    show();
+    ASSERT_NE(skinOf<TSkinTrackBar>(track), nullptr);
+    HWND h = track->Handle();
+    RECT thumb{}, channel{};
+    SendMessageW(h, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageW(h, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    EXPECT_EQ(shown(track, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), frameColour(2));
+    int height = channel.bottom - channel.top;
+    int lineTop = channel.top + (4 < height ? height / 2 : 0);
+    EXPECT_EQ(shown(track, channel.left + 2, lineTop + 1), frameColour(1));
 }
 
 // --- the skin given --------------------------------------------------------------------------------
