@@ -13,6 +13,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/timer.h"
 #include "toolkit/track_bar.h"
 #include "toolkit/up_down.h"
@@ -29,7 +30,7 @@ void RegisterStandardClasses()
                          &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
                          &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
-                         &TTrackBar::StaticClass()});
+                         &TTrackBar::StaticClass(), &TBitBtn::StaticClass()});
         return true;
     }();
     (void)done;

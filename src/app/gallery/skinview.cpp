@@ -14,6 +14,7 @@
 #include "app/skin_option.h"
 #include "skinengine/skin_data.h"
 #include "toolkit/application.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/forms.h"
 #include "toolkit/label.h"
@@ -91,6 +92,26 @@ public:
         return p;
     }
 
+    // A bit button with a small drawn glyph: a blue square with a white tick, on a white key.
+    TBitBtn* bitButton(int left, int top, const wchar_t* caption)
+    {
+        auto* b = new TBitBtn(form_);
+        b->SetParent(form_);
+        b->SetBounds(left, top, 110, 28);
+        b->SetCaption(caption);
+        TBitmap glyph(16, 16);
+        TCanvas* c = glyph.Canvas();
+        c->Brush()->SetColor(clWhite);
+        c->FillRect(RECT{0, 0, 16, 16});
+        c->Brush()->SetColor(static_cast<TColor>(0xAA7034));
+        c->FillRect(RECT{2, 2, 14, 14});
+        c->Pen()->SetColor(clWhite);
+        c->MoveTo(4, 8);
+        c->LineTo(7, 11);
+        c->LineTo(12, 4);
+        b->SetGlyph(&glyph);
+        return b;
+    }
     TTrackBar* trackBar(int left, int top, int width, int height, bool upright)
     {
         auto* t = new TTrackBar(form_);
@@ -133,6 +154,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         auto* skin = new skinengine::TSkinData(form);
         // The toolkit's track bar is skinned only when the list maps it.
         skin->Skin3rd()->Add("TTrackBar=trackbar");
+        skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -186,6 +208,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.progress(340, 210, 18, 120, 0, true);
         g.progress(372, 210, 18, 120, 60, true);
         g.progress(404, 210, 18, 120, 100, true);
+
+        g.bitButton(456, 32, L"图标 Glyph");
 
         g.heading(340, L"滑块 Track bars: lying and upright");
         g.trackBar(16, 360, 300, 36, false);

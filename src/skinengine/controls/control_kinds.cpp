@@ -89,11 +89,32 @@ void panelWindow(const KindTarget& t)
         control->SetColor(static_cast<toolkit::TColor>(t.form.SkinData->Colours[core::ColourSlot::ButtonFace]));
 }
 
+// "bitbtn": a bit button, except another library's drop-down button, which is a menu button.
+void bitButton(const KindTarget& t)
+{
+    if (lower(t.className) == "tcxbutton" && TSkinControl::GetEnumText(t.control, "Kind") == "cxbkDropDownButton") {
+        t.form.AttachSkin(new TSkinMenuButton(t.control), false);
+        return;
+    }
+    t.form.AttachSkin(new TSkinBitButton(t.control), false);
+}
+
+// "pngbitbtn": a bit button whose picture is its compressed-picture property.
+void pngBitButton(const KindTarget& t)
+{
+    auto* skin = new TSkinBitButton(t.control);
+    skin->FImageProperty = "PngImage";
+    t.form.AttachSkin(skin, false);
+}
+
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
     {"trackbar", xcButton, &trackBar},  // gated by xcButton, not xcTrackBar, as skins expect
     {"button", xcButton, &attach<TSkinButton>},
+    {"bitbtn", xcButton, &bitButton},
+    {"pngbitbtn", xcButton, &pngBitButton},
+    {"menubtn", xcButton, &attach<TSkinMenuButton>},
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"container", kNoGate, &childrenOnly},
     {"radiogroup", xcGroupBox, &radioGroup},
