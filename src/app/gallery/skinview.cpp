@@ -2,7 +2,7 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways. Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways; glyph and speed buttons. Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -125,13 +125,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(80, 60, 600, 460);
+        form->SetBounds(80, 60, 600, 520);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
         // The toolkit's track bar is skinned only when the list maps it.
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
+        skin->Skin3rd()->Add("TSpeedButton=speedbutton");
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -191,6 +192,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.heading(340, L"滑块 Track bars: lying and upright");
         g.trackBar(16, 360, 300, 36, false);
         g.trackBar(440, 200, 36, 130, true);
+
+        g.heading(404, L"快捷按钮 Speed buttons: normal, down, flat, disabled");
+        g.place<TSpeedButton>(16, 424, 80, 26, L"普通");
+        g.place<TSpeedButton>(100, 424, 80, 26, L"按下")->SetDown(true);
+        g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
+        g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
 
         form->Show();
         focused->SetFocus();
