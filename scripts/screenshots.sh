@@ -46,6 +46,13 @@ for skin in light sand; do
   wait "$shown" 2>/dev/null
   echo "screenshots: $out/gallery-$skin.png"
 done
+wine "$gallery" --show menu </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
+shown=$!
+sleep "${SHOT_DELAY:-3}"
+import -window root -crop 700x620+0+0 "$out/gallery-menu.png"
+kill "$shown" 2>/dev/null
+wait "$shown" 2>/dev/null
+echo "screenshots: $out/gallery-menu.png"
 cp "$out/08-main-ready.png" "$top/docs/images/main-window.png" 2>/dev/null
 cp "$out/gallery-light.png" "$top/docs/images/skin-preview.png" 2>/dev/null
 exit $status
