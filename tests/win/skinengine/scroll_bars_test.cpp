@@ -14,7 +14,9 @@
 #include "skinengine/skin_messages.h"
 #include "support/win_test_support.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/edit.h"
 #include "toolkit/list_box.h"
+#include "toolkit/panel.h"
 #include "toolkit/typinfo.h"
 
 namespace {
@@ -34,6 +36,12 @@ private:
     toolkit::TColor FFixed = toolkit::clRed;
 };
 
+class TEmbeddingPanel : public toolkit::TPanel {
+    TOOLKIT_CLASS(TEmbeddingPanel)
+public:
+    using TPanel::TPanel;
+};
+
 }  // namespace
 
 const toolkit::TClassInfo& TFixedColorList::StaticClass()
@@ -42,6 +50,12 @@ const toolkit::TClassInfo& TFixedColorList::StaticClass()
         toolkit::PropInt<&TFixedColorList::FixedColor, &TFixedColorList::SetFixedColor>("FixedColor")};
     static const toolkit::TClassInfo info =
         toolkit::TClassInfo("TFixedColorList", &toolkit::TListBox::StaticClass()).WithProps(props);
+    return info;
+}
+
+const toolkit::TClassInfo& TEmbeddingPanel::StaticClass()
+{
+    static const toolkit::TClassInfo info("TEmbeddingPanel", &toolkit::TPanel::StaticClass());
     return info;
 }
 
@@ -418,6 +432,62 @@ TEST_F(ScrollBarsTest, DropDownListBarIsPaintedIntoItsFrameAndItsThumbIsDragged)
     EXPECT_EQ(topIndex(dropped), wanted);
     SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     listSkin->Free();
+}
+
+// --- which controls get a scroll-bar skin -------------------------------------------------------
+
+class ScrollMappingTest : public SkinTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        SkinTest::TearDown();
+    }
+    template <class T>
+    T* add(toolkit::TWinControl* parent, int left, int top)
+    {
+        auto* control = new T(form.get());
+        control->SetParent(parent);
+        control->SetBounds(left, top, 100, 80);
+        return control;
+    }
+    static TSkinScrollbar* skinOf(toolkit::TControl* control)
+    {
+        for (int i = 0; i < control->ComponentCount(); ++i)
+            if (auto* skin = dynamic_cast<TSkinScrollbar*>(control->Components(i))) return skin;
+        return nullptr;
+    }
+    toolkit::TOwned<TSkinTestForm> form = makeForm();
+};
+
+TEST_F(ScrollMappingTest, MemosListsAndSkin3rdKindsGetScrollBarSkins)
+{
+    for (bool scrollbarsOn : {true, false}) {
+        SCOPED_TRACE(scrollbarsOn ? "xcScrollbar on" : "xcScrollbar off");
+        form = makeForm();
+        TSkinData* data = form->SkinData1;
+        if (!scrollbarsOn) data->SetSkinControls(data->SkinControls() - TSkinControlTypes{xcScrollbar});
+        data->Skin3rd()->Add("TFixedColorList=singlescrollbar");
+        data->Skin3rd()->Add("TEmbeddingPanel=embedscrollbar");
+        auto* memo = add<toolkit::TMemo>(form.get(), 10, 10);
+        memo->SetScrollBars(toolkit::ssVertical);
+        auto* list = add<toolkit::TListBox>(form.get(), 120, 10);
+        auto* single = add<TFixedColorList>(form.get(), 230, 10);
+        auto* edit = add<toolkit::TEdit>(form.get(), 10, 100);
+        auto* embedding = add<TEmbeddingPanel>(form.get(), 120, 100);
+        embedding->SetWidth(200);
+        auto* embedded = add<toolkit::TListBox>(embedding, 5, 5);
+        ASSERT_NE(showSkinned(form.get()), nullptr);
+
+        for (toolkit::TControl* scrolled : std::initializer_list<toolkit::TControl*>{memo, list, single, embedded})
+            EXPECT_EQ(skinOf(scrolled) != nullptr, scrollbarsOn) << scrolled->ClassName();
+        EXPECT_EQ(skinOf(edit), nullptr);
+        EXPECT_EQ(skinOf(embedding), nullptr);
+        if (!scrollbarsOn) continue;
+        EXPECT_EQ(skinOf(single)->FVariant, svSingle);
+        EXPECT_FALSE(skinOf(single)->FDrawBorder);
+        EXPECT_TRUE(skinOf(list)->FDrawBorder);
+    }
 }
 
 }  // namespace
