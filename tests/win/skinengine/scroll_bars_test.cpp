@@ -14,6 +14,7 @@
 #include "skinengine/skin_messages.h"
 #include "support/win_test_support.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/draw_grid.h"
 #include "toolkit/edit.h"
 #include "toolkit/list_box.h"
 #include "toolkit/panel.h"
@@ -24,18 +25,6 @@ namespace {
 using namespace skinengine;
 using namespace skintest;
 
-// A list box that publishes FixedColor, the way grids do.
-class TFixedColorList : public toolkit::TListBox {
-    TOOLKIT_CLASS(TFixedColorList)
-public:
-    using TListBox::TListBox;
-    toolkit::TColor FixedColor() const { return FFixed; }
-    void SetFixedColor(toolkit::TColor value) { FFixed = value; }
-
-private:
-    toolkit::TColor FFixed = toolkit::clRed;
-};
-
 class TEmbeddingPanel : public toolkit::TPanel {
     TOOLKIT_CLASS(TEmbeddingPanel)
 public:
@@ -43,15 +32,6 @@ public:
 };
 
 }  // namespace
-
-const toolkit::TClassInfo& TFixedColorList::StaticClass()
-{
-    static const std::vector<toolkit::TPropInfo> props{
-        toolkit::PropInt<&TFixedColorList::FixedColor, &TFixedColorList::SetFixedColor>("FixedColor")};
-    static const toolkit::TClassInfo info =
-        toolkit::TClassInfo("TFixedColorList", &toolkit::TListBox::StaticClass()).WithProps(props);
-    return info;
-}
 
 const toolkit::TClassInfo& TEmbeddingPanel::StaticClass()
 {
@@ -318,8 +298,10 @@ TEST_F(ScrollBarsTest, OverlayFollowsHidingShowingResizingAndContentThatFits)
 
 TEST_F(ScrollBarsTest, BorderFixedColorAndGivingBack)
 {
-    auto* grid = makeList<TFixedColorList>(10, 180);
-    grid->SetHeight(100);
+    auto* grid = new toolkit::TStringGrid(form.get());
+    grid->SetParent(form.get());
+    grid->SetBounds(10, 180, 150, 100);
+    grid->SetRowCount(30);
     grid->SetFixedColor(toolkit::clRed);
     TSkinScrollbar* gridSkin = attach(grid);
     const toolkit::TColor face = gridSkin->SkinFaceColor();
@@ -327,6 +309,8 @@ TEST_F(ScrollBarsTest, BorderFixedColorAndGivingBack)
     EXPECT_TRUE(gridSkin->FFixedColorChanged);
     EXPECT_EQ(grid->FixedColor(), face);
     EXPECT_EQ(gridSkin->FSavedFixedColor, toolkit::clRed);
+    EXPECT_TRUE(gridSkin->FVertBar()->FShown);
+    EXPECT_TRUE(gridSkin->FHorzBar()->FShown);
 
     // The two-colour border over the frame.
     ASSERT_TRUE(win_testing::pumpUntilPainted(form->Handle()));
@@ -467,12 +451,12 @@ TEST_F(ScrollMappingTest, MemosListsAndSkin3rdKindsGetScrollBarSkins)
         form = makeForm();
         TSkinData* data = form->SkinData1;
         if (!scrollbarsOn) data->SetSkinControls(data->SkinControls() - TSkinControlTypes{xcScrollbar});
-        data->Skin3rd()->Add("TFixedColorList=singlescrollbar");
+        data->Skin3rd()->Add("TStringGrid=singlescrollbar");
         data->Skin3rd()->Add("TEmbeddingPanel=embedscrollbar");
         auto* memo = add<toolkit::TMemo>(form.get(), 10, 10);
         memo->SetScrollBars(toolkit::ssVertical);
         auto* list = add<toolkit::TListBox>(form.get(), 120, 10);
-        auto* single = add<TFixedColorList>(form.get(), 230, 10);
+        auto* single = add<toolkit::TStringGrid>(form.get(), 230, 10);
         auto* edit = add<toolkit::TEdit>(form.get(), 10, 100);
         auto* embedding = add<TEmbeddingPanel>(form.get(), 120, 100);
         embedding->SetWidth(200);
