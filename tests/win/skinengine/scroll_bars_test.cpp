@@ -1,10 +1,12 @@
 // Skinned scroll bars on real windows: the overlay lies exactly over the native bar and shows the
 // skin's picture of its state, follows hiding, showing, resizing and content that fits, scrolls
-// a long list with real mouse input exactly as the native bar does, and is given back cleanly;
+// a long file list with real mouse input exactly as the native bar does, and is given back cleanly;
 // FixedColor, the border, the skin of a bare window, a recreated window and the drop-down list.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "skin_test_support.h"
@@ -16,6 +18,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/edit.h"
+#include "toolkit/file_controls.h"
 #include "toolkit/list_box.h"
 #include "toolkit/panel.h"
 #include "toolkit/typinfo.h"
@@ -99,8 +102,33 @@ POINT barPoint(const SCROLLBARINFO& bar, int along)
     return POINT{(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2, bar.rcScrollBar.top + along};
 }
 
+// A folder of 100 picture names, far more than a file list shows at once.
+class LongFolder {
+public:
+    LongFolder() : path_(std::filesystem::temp_directory_path() / ("vellumo-scroll-" + std::to_string(GetCurrentProcessId())))
+    {
+        std::filesystem::create_directories(path_);
+        for (int i = 0; i < 100; ++i) std::ofstream(path_ / ("IMG_" + std::to_string(1000 + i) + ".JPG")).put('x');
+    }
+    ~LongFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::wstring wide() const { return path_.wstring(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 class ScrollBarsTest : public SkinTest {
 protected:
+    static void SetUpTestSuite() { folder = new LongFolder; }
+    static void TearDownTestSuite()
+    {
+        delete folder;
+        folder = nullptr;
+    }
     void SetUp() override
     {
         SkinTest::SetUp();
@@ -117,13 +145,13 @@ protected:
         form.reset();
         SkinTest::TearDown();
     }
-    template <class List = toolkit::TListBox>
-    List* makeList(int left, int top)
+    // A file list over the long folder, as the picker shows one.
+    toolkit::TFileListBox* makeList(int left, int top)
     {
-        auto* list = new List(form.get());
+        auto* list = new toolkit::TFileListBox(form.get());
         list->SetParent(form.get());
         list->SetBounds(left, top, 150, 160);
-        for (int i = 0; i < 100; ++i) list->Items()->Add("照片 " + std::to_string(i));
+        list->SetDirectory(folder->wide());
         list->HandleNeeded();
         return list;
     }
@@ -152,8 +180,9 @@ protected:
 
     toolkit::TOwned<TSkinTestForm> form;
     TVerOruzForm* object = nullptr;
-    toolkit::TListBox* skinned = nullptr;  // owned by the form
-    toolkit::TListBox* native = nullptr;
+    static inline LongFolder* folder = nullptr;
+    toolkit::TFileListBox* skinned = nullptr;  // owned by the form
+    toolkit::TFileListBox* native = nullptr;
     TSkinScrollbar* skin = nullptr;  // owned by `skinned`
 };
 
@@ -249,7 +278,7 @@ TEST_F(ScrollBarsTest, RealMouseScrollsTheListExactlyAsTheNativeBarDoes)
     for (const Action& action : actions) {
         SCOPED_TRACE(action.what);
         int reached[2] = {};
-        toolkit::TListBox* lists[2] = {skinned, native};
+        toolkit::TFileListBox* lists[2] = {skinned, native};
         for (int i = 0; i < 2; ++i) {
             lists[i]->SetTopIndex(0);
             ASSERT_TRUE(win_testing::pumpUntilPainted(form->Handle()));
