@@ -494,7 +494,9 @@ void TSkinScrollbar::SkinChange()
 void TSkinScrollbar::Unskin()
 {
     if (!FActive) return;
-    if (FFixedColorChanged && FControl && FState != stWindowGone) {
+    // Also when the window is gone: a control that gets a new window (CM_RECREATEWND) is skinned
+    // again and must find its own colour to save.
+    if (FFixedColorChanged && FControl) {
         SetPropText(FControl, "FixedColor", std::to_wstring(FSavedFixedColor));
         FFixedColorChanged = false;
     }

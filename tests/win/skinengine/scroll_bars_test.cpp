@@ -354,6 +354,18 @@ TEST_F(ScrollBarsTest, BorderFixedColorAndGivingBack)
     single->SetHeight(100);
     EXPECT_FALSE(attach(single, svSingle)->FDrawBorder);
 
+    // A new window: the fresh skin saves the grid's own colour, not the skin's.
+    HWND first = grid->Handle();
+    grid->RecreateWnd();
+    ASSERT_TRUE(win_testing::pumpUntil([&] {
+        gridSkin = nullptr;
+        for (TSkinControl* listed : object->Controls)
+            if (listed->FControl == grid && listed->FHandle != first) gridSkin = dynamic_cast<TSkinScrollbar*>(listed);
+        return gridSkin != nullptr;
+    }));
+    EXPECT_EQ(gridSkin->FSavedFixedColor, toolkit::clRed);
+    EXPECT_EQ(grid->FixedColor(), face);
+
     HWND overlay = gridSkin->FVertBar()->Handle();
     gridSkin->Unskin();
     EXPECT_EQ(grid->FixedColor(), toolkit::clRed);
