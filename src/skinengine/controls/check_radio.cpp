@@ -200,38 +200,62 @@ void DrawFrameTransparent(HDC dc, const RECT& rect, int frames, int frame, const
     DrawKeyed(dc, stretched.ref(), rect.left, rect.top, IsWindowsNT());
 }
 
-// --- TSkinCheckBox -----------------------------------------------------------------------------
+// --- the twins' common part --------------------------------------------------------------------
 
-const toolkit::TClassInfo& TSkinCheckBox::StaticClass()
+const toolkit::TClassInfo& TSkinCheckRadio::StaticClass()
 {
-    static const toolkit::TClassInfo info("TSkinCheckBox", &TSkinControl::StaticClass());
+    static const toolkit::TClassInfo info("TSkinCheckRadio", &TSkinControl::StaticClass());
     return info;
 }
 
-void TSkinCheckBox::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
+void TSkinCheckRadio::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
 {
     TSkinControl::SkinInit(form, skinData, canvas, changeColor);
     FVariant = 0;
-    FCheckState = 0;
     if (!FControl) return;
-    if (FSkinData && FSkinData->Buttons && !FSkinData->Buttons->CheckButton.empty()) FVariant = 1;
+    const core::SkinPicture* strip = Strip();
+    if (strip && !strip->empty()) FVariant = 1;
     FTransparent = transparentFor(*this);
 }
 
-bool TSkinCheckBox::BeforeDefault(TMessage& m)
+bool TSkinCheckRadio::BeforeDefault(TMessage& m)
 {
     bool answer = TSkinControl::BeforeDefault(m);
     beforeDefault(*this, m, FTransparent, answer);
     return answer;
 }
 
-void TSkinCheckBox::AfterDefault(TMessage& m)
+void TSkinCheckRadio::AfterDefault(TMessage& m)
 {
-    if (m.Msg == BM_SETCHECK) FCheckState = static_cast<std::int32_t>(m.WParam) + 1;
     if (repaintsOn(m.Msg))
         RedrawControl();
     else
         TSkinControl::AfterDefault(m);
+}
+
+// --- TSkinCheckBox -----------------------------------------------------------------------------
+
+const toolkit::TClassInfo& TSkinCheckBox::StaticClass()
+{
+    static const toolkit::TClassInfo info("TSkinCheckBox", &TSkinCheckRadio::StaticClass());
+    return info;
+}
+
+const core::SkinPicture* TSkinCheckBox::Strip() const
+{
+    return FSkinData && FSkinData->Buttons ? &FSkinData->Buttons->CheckButton : nullptr;
+}
+
+void TSkinCheckBox::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
+{
+    TSkinCheckRadio::SkinInit(form, skinData, canvas, changeColor);
+    FCheckState = 0;
+}
+
+void TSkinCheckBox::AfterDefault(TMessage& m)
+{
+    if (m.Msg == BM_SETCHECK) FCheckState = static_cast<std::int32_t>(m.WParam) + 1;
+    TSkinCheckRadio::AfterDefault(m);
 }
 
 void TSkinCheckBox::DrawControl(HDC dc, const RECT& rect)
@@ -274,32 +298,13 @@ void TSkinCheckBox::DrawControl(HDC dc, const RECT& rect)
 
 const toolkit::TClassInfo& TSkinRadioButton::StaticClass()
 {
-    static const toolkit::TClassInfo info("TSkinRadioButton", &TSkinControl::StaticClass());
+    static const toolkit::TClassInfo info("TSkinRadioButton", &TSkinCheckRadio::StaticClass());
     return info;
 }
 
-void TSkinRadioButton::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
+const core::SkinPicture* TSkinRadioButton::Strip() const
 {
-    TSkinControl::SkinInit(form, skinData, canvas, changeColor);
-    FVariant = 0;
-    if (!FControl) return;
-    if (FSkinData && FSkinData->Buttons && !FSkinData->Buttons->RadioButton.empty()) FVariant = 1;
-    FTransparent = transparentFor(*this);
-}
-
-bool TSkinRadioButton::BeforeDefault(TMessage& m)
-{
-    bool answer = TSkinControl::BeforeDefault(m);
-    beforeDefault(*this, m, FTransparent, answer);
-    return answer;
-}
-
-void TSkinRadioButton::AfterDefault(TMessage& m)
-{
-    if (repaintsOn(m.Msg))
-        RedrawControl();
-    else
-        TSkinControl::AfterDefault(m);
+    return FSkinData && FSkinData->Buttons ? &FSkinData->Buttons->RadioButton : nullptr;
 }
 
 void TSkinRadioButton::DrawControl(HDC dc, const RECT& rect)

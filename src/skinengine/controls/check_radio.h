@@ -8,6 +8,7 @@
 // box (and nothing at all without the strip).
 #pragma once
 
+#include "core/skindata/skin_picture.h"
 #include "skinengine/controls/skin_control.h"
 
 namespace skinengine {
@@ -26,29 +27,45 @@ int RadioFrame(int frames, int s);
 // inverted rectangle.
 void DrawFrameTransparent(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip);
 
-class TSkinCheckBox : public TSkinControl {
-    TOOLKIT_CLASS(TSkinCheckBox)
+// What the twins share: attach (FVariant, FTransparent), the paint and erase handling, the
+// messages they repaint on.
+class TSkinCheckRadio : public TSkinControl {
+    TOOLKIT_CLASS(TSkinCheckRadio)
 public:
     using TSkinControl::TSkinControl;
     void SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor) override;
     bool BeforeDefault(toolkit::TMessage& message) override;
+    void AfterDefault(toolkit::TMessage& message) override;
+
+    bool FTransparent = false;  // Tag 5555 or xoTransparent: the parent's background shows
+
+protected:
+    // The class's strip (check or radio picture of the Buttons element); null without one.
+    virtual const core::SkinPicture* Strip() const = 0;
+};
+
+class TSkinCheckBox : public TSkinCheckRadio {
+    TOOLKIT_CLASS(TSkinCheckBox)
+public:
+    using TSkinCheckRadio::TSkinCheckRadio;
+    void SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor) override;
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
 
     std::int32_t FCheckState = 0;  // last BM_SETCHECK as wParam + 1; 0 when never set
-    bool FTransparent = false;
+
+protected:
+    const core::SkinPicture* Strip() const override;
 };
 
-class TSkinRadioButton : public TSkinControl {
+class TSkinRadioButton : public TSkinCheckRadio {
     TOOLKIT_CLASS(TSkinRadioButton)
 public:
-    using TSkinControl::TSkinControl;
-    void SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor) override;
-    bool BeforeDefault(toolkit::TMessage& message) override;
-    void AfterDefault(toolkit::TMessage& message) override;
+    using TSkinCheckRadio::TSkinCheckRadio;
     void DrawControl(HDC dc, const RECT& rect) override;
 
-    bool FTransparent = false;
+protected:
+    const core::SkinPicture* Strip() const override;
 };
 
 }  // namespace skinengine

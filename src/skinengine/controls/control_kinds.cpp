@@ -38,6 +38,14 @@ void attach(const KindTarget& t)
 
 void childrenOnly(const KindTarget& t) { t.form.SkinChildren(t.control); }
 
+// Track bars draw through the custom draw of their parent's notification; a library's track bar
+// that can be transparent is asked to be.
+void trackBar(const KindTarget& t)
+{
+    TSkinControl::SetPropText(t.control, "Transparent", L"True");
+    t.form.AttachSkin(new TSkinTrackBar(t.control), false);
+}
+
 // The buttons inside a radio group or check group, each with its skin.
 template <class T>
 void groupButtons(const KindTarget& t)
@@ -124,10 +132,43 @@ void panelWindow(const KindTarget& t)
         control->SetColor(static_cast<toolkit::TColor>(t.form.SkinData->Colours[core::ColourSlot::ButtonFace]));
 }
 
+// "bitbtn": a bit button, except another library's drop-down button, which is a menu button.
+void bitButton(const KindTarget& t)
+{
+    if (lower(t.className) == "tcxbutton" && TSkinControl::GetEnumText(t.control, "Kind") == "cxbkDropDownButton") {
+        t.form.AttachSkin(new TSkinMenuButton(t.control), false);
+        return;
+    }
+    t.form.AttachSkin(new TSkinBitButton(t.control), false);
+}
+
+// "pngbitbtn": a bit button whose picture is its compressed-picture property.
+void pngBitButton(const KindTarget& t)
+{
+    auto* skin = new TSkinBitButton(t.control);
+    skin->FImageProperty = "PngImage";
+    t.form.AttachSkin(skin, false);
+}
+
+// "speedbutton", "pngspeedbutton": windowless buttons, attached through their WindowProc.
+template <bool Png>
+void speedButton(const KindTarget& t)
+{
+    auto* skin = new TSkinSpeedButton(t.control);
+    if (Png) skin->FImageProperty = "PngImage";
+    skin->SkinInitGraphic(&t.form, t.form.SkinData, t.form.ControlCanvas.get());
+}
+
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
+    {"trackbar", xcButton, &trackBar},  // gated by xcButton, not xcTrackBar, as skins expect
     {"button", xcButton, &attach<TSkinButton>},
+    {"bitbtn", xcButton, &bitButton},
+    {"pngbitbtn", xcButton, &pngBitButton},
+    {"menubtn", xcButton, &attach<TSkinMenuButton>},
+    {"speedbutton", xcSpeedButton, &speedButton<false>},
+    {"pngspeedbutton", xcButton, &speedButton<true>},
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"scrollbar", xcScrollbar, &scrollbarAndChildren},
     {"singlescrollbar", xcScrollbar, &attachScrollbar<svSingle>},

@@ -3,6 +3,8 @@
 // the frame a control chose shows as the colour read back from its window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,12 @@
 #include "skinengine/controls/check_radio.h"
 #include "skinengine/controls/progress_track.h"
 #include "support/win_test_support.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/track_bar.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -37,6 +43,16 @@ core::SkinPicture strip(int frames, int cellWidth, int height)
 }
 
 COLORREF frameColour(int frame) { return kFrameColours[frame - 1]; }
+
+// Each channel becomes max + min - itself: the colour across its own lightness (the sand skin's
+// rule), magenta kept.
+COLORREF skinartComplement(COLORREF c)
+{
+    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    if (c == RGB(255, 0, 255)) return c;
+    int sum = std::max({r, g, b}) + std::min({r, g, b});
+    return RGB(sum - r, sum - g, sum - b);
+}
 
 class SkinnedControlsTest : public SkinTest {
 protected:
@@ -176,6 +192,84 @@ TEST_F(SkinnedControlsTest, BareButtonPostsItsCommandAndBreaksItsCaptionOnce)
     skin->Free();
 }
 
+TEST(GlyphPlacement, LayoutsMarginsAndSpacing)
+{
+    struct Case {
+        SIZE client, glyph, text;
+        int layout, margin, spacing;
+        bool centred;
+        POINT glyphAt, textAt;
+    };
+    const Case cases[] = {
+        // Margin and Spacing automatic: equal thirds of the free space on the main axis.
+        {{100, 30}, {16, 16}, {40, 14}, 0, -1, -1, false, {14, 7}, {44, 8}},
+        {{100, 30}, {16, 16}, {40, 14}, 1, 4, 4, false, {80, 7}, {36, 8}},
+        {{60, 60}, {16, 16}, {30, 14}, 2, -1, 4, false, {22, 13}, {15, 33}},
+        {{60, 60}, {16, 16}, {30, 14}, 3, 5, -1, false, {22, 39}, {15, 13}},
+        // No caption: no spacing, the glyph alone centred.
+        {{100, 30}, {16, 16}, {0, 0}, 0, -1, 4, false, {42, 7}, {58, 15}},
+        // Centred by the control's Alignment overrides a given margin.
+        {{100, 30}, {16, 16}, {40, 14}, 0, 3, -1, true, {14, 7}, {44, 8}},
+    };
+    for (const Case& c : cases) {
+        GlyphPlacement p = PlaceGlyph(c.client, c.glyph, c.text, c.layout, c.margin, c.spacing, c.centred);
+        EXPECT_EQ(p.glyph.x, c.glyphAt.x) << "layout " << c.layout;
+        EXPECT_EQ(p.glyph.y, c.glyphAt.y) << "layout " << c.layout;
+        EXPECT_EQ(p.text.x, c.textAt.x) << "layout " << c.layout;
+        EXPECT_EQ(p.text.y, c.textAt.y) << "layout " << c.layout;
+    }
+}
+
+TEST_F(SkinnedControlsTest, BitButtonShowsItsGlyphOnTheSkinnedFace)
+{
+    form->SkinData1->Skin3rd()->Add("TBitBtn=bitbtn");
+    auto* button = add<toolkit::TBitBtn>(20, 20, 100, 30);
+    toolkit::TBitmap glyph(16, 16);
+    glyph.Canvas()->Brush()->SetColor(static_cast<toolkit::TColor>(RGB(10, 20, 200)));
+    glyph.Canvas()->FillRect(RECT{0, 0, 16, 16});
+    glyph.Canvas()->SetPixel(0, 15, toolkit::clWhite);  // the transparent colour
+    button->SetGlyph(&glyph);
+    show();
+    ASSERT_NE(skinOf<TSkinBitButton>(button), nullptr);
+    // No caption: the glyph alone, centred: (42, 7) to (58, 23).
+    EXPECT_EQ(shown(button, 50, 15), RGB(10, 20, 200));
+    // The only control has the focus: frame 5; the key pixel shows the face.
+    EXPECT_EQ(shown(button, 42, 22), frameColour(bfFocused));
+    EXPECT_EQ(shown(button, 5, 5), frameColour(bfFocused));
+    // Disabled, a one-image strip is embossed: the shape in the shadow colour.
+    button->SetEnabled(false);
+    EXPECT_EQ(shown(button, 50, 15), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shown(button, 5, 5), frameColour(bfDisabled));
+}
+
+TEST_F(SkinnedControlsTest, SpeedButtonIsPaintedIntoItsParentByState)
+{
+    form->SkinData1->Skin3rd()->Add("TSpeedButton=speedbutton");
+    auto* speed = add<toolkit::TSpeedButton>(20, 20, 60, 30);
+    auto* flat = add<toolkit::TSpeedButton>(100, 20, 60, 30);
+    flat->SetFlat(true);
+    show();
+    ASSERT_NE(skinOf<TSkinSpeedButton>(speed), nullptr);
+    auto at = [&](int x, int y) {
+        form->Invalidate();
+        win_testing::pumpUntilPainted(form->Handle());
+        return win_testing::colourAt(win_testing::captureClient(form->Handle()), x, y);
+    };
+    COLORREF face = toolkit::ColorToRGB(static_cast<toolkit::TColor>(form->SkinData1->Colours[core::ColourSlot::ButtonFace]));
+    EXPECT_EQ(at(24, 24), frameColour(bfNormal));
+    EXPECT_EQ(at(104, 24), face);  // flat: no face while neither hot nor pressed
+    flat->Perform(toolkit::CM_MOUSEENTER);
+    EXPECT_EQ(at(104, 24), frameColour(bfHot));
+    speed->SetDown(true);
+    EXPECT_EQ(at(24, 24), frameColour(bfPressed));
+    speed->SetDown(false);
+    speed->SetEnabled(false);
+    EXPECT_EQ(at(24, 24), frameColour(bfDisabled));
+
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(true, false, 0), bfPressed);  // Down over disabled
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(false, true, msHot | msPressed), bfPressed);
+}
+
 // --- check boxes and radio buttons ---------------------------------------------------------------
 
 TEST(CheckFrames, StateToFrameTables)
@@ -294,6 +388,64 @@ TEST_F(SkinnedControlsTest, ProgressBarsAreDrawnFromTheSkinBothWays)
     // Turned: filled from the bottom up.
     EXPECT_EQ(shown(upright, 8, 95), frameColour(2));
     EXPECT_EQ(shown(upright, 8, 10), frameColour(1));
+}
+
+TEST_F(SkinnedControlsTest, TrackBarChannelAndThumbComeFromTheSkinWhenMapped)
+{
+    form->SkinData1->Skin3rd()->Add("TTrackBar=trackbar");
+    form->SkinData1->Track->Bitmap = strip(1, 16, 4);  // the channel: frame colour 1
+    form->SkinData1->Track->Margins = {};
+    form->SkinData1->TrackbarThumbHorz = std::make_unique<core::TDataSkinObject>("Trackbar.ThumbHorz");
+    form->SkinData1->TrackbarThumbHorz->Bitmap = strip(5, 10, 20);  // the thumb: frame 2 is drawn
+    auto* track = add<toolkit::TTrackBar>(20, 20, 200, 36);
+    track->SetMax(10);
+    track->SetPosition(5);
+    show();
+    ASSERT_NE(skinOf<TSkinTrackBar>(track), nullptr);
+    HWND h = track->Handle();
+    RECT thumb{}, channel{};
+    SendMessageW(h, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageW(h, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    EXPECT_EQ(shown(track, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), frameColour(2));
+    int height = channel.bottom - channel.top;
+    int lineTop = channel.top + (4 < height ? height / 2 : 0);
+    EXPECT_EQ(shown(track, channel.left + 2, lineTop + 1), frameColour(1));
+}
+
+// --- the skin given --------------------------------------------------------------------------------
+
+// The sand skin is the default one in complementary colours, pixel for pixel: a control drawn
+// from it shows, at every point of its face, the complement of what the default skin shows.
+TEST(SkinFollowed, ControlsAreDrawnFromTheSkinTheyAreGiven)
+{
+    FreeSkinManager();
+    auto form = makeForm();
+    auto* button = new toolkit::TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(20, 20, 100, 30);
+    auto* check = new toolkit::TCheckBox(form.get());
+    check->SetParent(form.get());
+    check->SetBounds(20, 60, 100, 20);
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    auto face = [](toolkit::TWinControl* control, int x, int y) {
+        control->Invalidate();
+        win_testing::pumpUntilPainted(control->Handle());
+        return win_testing::colourAt(win_testing::captureClient(control->Handle()), x, y);
+    };
+    const POINT points[] = {{10, 8}, {50, 4}, {90, 24}};
+    std::vector<COLORREF> light;
+    for (POINT p : points) light.push_back(face(button, p.x, p.y));
+    COLORREF lightBox = face(check, 6, 10);
+
+    form->SkinData1->SetSkinFile(SKINS_DIR "/vellumo_sand.skn");
+    ASSERT_EQ(form->SkinData1->SkinName, "Vellumo Sand");
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        COLORREF expected = static_cast<COLORREF>(skinartComplement(light[i]));
+        EXPECT_EQ(face(button, points[i].x, points[i].y), expected) << "point " << i;
+    }
+    EXPECT_EQ(face(check, 6, 10), static_cast<COLORREF>(skinartComplement(lightBox)));
+    form.reset();
+    FreeSkinManager();
 }
 
 }  // namespace
