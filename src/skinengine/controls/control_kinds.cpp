@@ -10,6 +10,7 @@
 #include "skinengine/controls/scroll_bars.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/list_box.h"
 #include "toolkit/panel.h"
@@ -76,11 +77,12 @@ void checkGroup(const KindTarget& t)
 // --- scroll-bar skins ---
 
 // A control with window scroll bars: a window whose style has one, or a memo or list box (they
-// show theirs only when the content needs them).
+// show theirs only when the content needs them). A combo box's WS_VSCROLL belongs to its
+// drop-down list, which has its own skin; the combo box itself never shows a window bar.
 bool hasScrollBars(toolkit::TControl* control)
 {
     auto* windowed = dynamic_cast<toolkit::TWinControl*>(control);
-    if (!windowed) return false;
+    if (!windowed || control->InheritsFrom(&toolkit::TCustomComboBox::StaticClass())) return false;
     if (windowed->HandleAllocated() && (GetWindowLongW(windowed->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
         return true;
     return control->InheritsFrom(&toolkit::TMemo::StaticClass()) ||

@@ -491,6 +491,8 @@ TEST_F(ScrollMappingTest, MemosListsAndSkin3rdKindsGetScrollBarSkins)
         SCOPED_TRACE(scrollbarsOn ? "xcScrollbar on" : "xcScrollbar off");
         form = makeForm();
         TSkinData* data = form->SkinData1;
+        // Combo boxes switched off: their WS_VSCROLL still does not make them scroll-bar skins.
+        data->SetSkinControls(data->SkinControls() - TSkinControlTypes{xcCombo});
         if (!scrollbarsOn) data->SetSkinControls(data->SkinControls() - TSkinControlTypes{xcScrollbar});
         data->Skin3rd()->Add("TStringGrid=singlescrollbar");
         data->Skin3rd()->Add("TEmbeddingPanel=embedscrollbar");
@@ -499,6 +501,7 @@ TEST_F(ScrollMappingTest, MemosListsAndSkin3rdKindsGetScrollBarSkins)
         auto* list = add<toolkit::TListBox>(form.get(), 120, 10);
         auto* single = add<toolkit::TStringGrid>(form.get(), 230, 10);
         auto* edit = add<toolkit::TEdit>(form.get(), 10, 100);
+        auto* combo = add<toolkit::TComboBox>(form.get(), 10, 190);
         auto* embedding = add<TEmbeddingPanel>(form.get(), 120, 100);
         embedding->SetWidth(200);
         auto* embedded = add<toolkit::TListBox>(embedding, 5, 5);
@@ -507,6 +510,7 @@ TEST_F(ScrollMappingTest, MemosListsAndSkin3rdKindsGetScrollBarSkins)
         for (toolkit::TControl* scrolled : std::initializer_list<toolkit::TControl*>{memo, list, single, embedded})
             EXPECT_EQ(skinOf(scrolled) != nullptr, scrollbarsOn) << scrolled->ClassName();
         EXPECT_EQ(skinOf(edit), nullptr);
+        EXPECT_EQ(skinOf(combo), nullptr);
         EXPECT_EQ(skinOf(embedding), nullptr);
         if (!scrollbarsOn) continue;
         EXPECT_EQ(skinOf(single)->FVariant, svSingle);
