@@ -3,6 +3,7 @@
 
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/draw_grid.h"
 #include "toolkit/edit.h"
 #include "toolkit/file_controls.h"
 #include "toolkit/forms.h"
@@ -31,6 +32,7 @@ void RegisterStandardClasses()
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
                          &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
                          &TTrackBar::StaticClass(), &TBitBtn::StaticClass(), &TSpeedButton::StaticClass()});
+        RegisterClasses({&TDrawGrid::StaticClass(), &TStringGrid::StaticClass()});
         return true;
     }();
     (void)done;
