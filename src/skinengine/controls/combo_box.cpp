@@ -6,6 +6,7 @@
 
 #include "core/image/blit.h"
 #include "core/image/nine_slice.h"
+#include "skinengine/controls/check_radio.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
@@ -35,12 +36,6 @@ COLORREF colourOf(const TSkinData* skinData, int slot, toolkit::TColor fallback)
 }
 
 }  // namespace
-
-void DrawStripFrame(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip)
-{
-    core::Bitmap cell = stretchedCell(rect, frames, frame, strip);
-    if (!cell.empty()) DrawKeyed(dc, cell.ref(), rect.left, rect.top, IsWindowsNT());
-}
 
 void DrawStripFrameOpaque(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip)
 {
@@ -278,7 +273,7 @@ void TSkinComBox::drawRing(HDC dc, int width, int height, int state)
         // A skin with a button but no border picture: the ring of a skinned edit, so combo boxes
         // and edits side by side still match.
         DrawEditBorder(dc, whole, colourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
-    DrawStripFrame(dc, buttonRect, button->Frame, state, picture->empty() ? button->Bitmap : *picture);
+    DrawFrameTransparent(dc, buttonRect, button->Frame, state, picture->empty() ? button->Bitmap : *picture);
     FButtonRect = buttonRect;
     const core::TDataSkinObject* extra = FSkinData->ExtraImages.get();
     if (extra && !extra->Bitmap.empty()) {
@@ -289,7 +284,7 @@ void TSkinComBox::drawRing(HDC dc, int width, int height, int state)
                   glyph.top + (glyph.bottom - glyph.top - cellHeight) / 2, 0, 0};
         cell.right = cell.left + cellWidth;
         cell.bottom = cell.top + cellHeight;
-        DrawStripFrame(dc, cell, frames, state, extra->Bitmap);
+        DrawFrameTransparent(dc, cell, frames, state, extra->Bitmap);
     }
 }
 
@@ -323,7 +318,7 @@ void TSkinComBox::drawFlat(HDC dc, const RECT& rect)
     if (button->Bitmap.height() < column) buttonRect.bottom = buttonRect.top + button->Bitmap.height();
     FrameColour(dc, rect, colourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
     FButtonRect = buttonRect;
-    DrawStripFrame(dc, buttonRect, frames, state, button->Bitmap);
+    DrawFrameTransparent(dc, buttonRect, frames, state, button->Bitmap);
 }
 
 void TSkinComBox::drawExtended(HDC dc, int width, int height, int state)
@@ -341,7 +336,7 @@ void TSkinComBox::drawExtended(HDC dc, int width, int height, int state)
     GetWindowRect(FHandle, &window);
     OffsetRect(&part, -window.left, -window.top);
     FillSkinColor(dc, part);
-    DrawStripFrame(dc, part, arrow->Frame, state, arrow->Bitmap);
+    DrawFrameTransparent(dc, part, arrow->Frame, state, arrow->Bitmap);
 }
 
 }  // namespace skinengine

@@ -18,10 +18,8 @@ constexpr std::int32_t cbsRing = 0;        // ring from SunkEdge, button from th
 constexpr std::int32_t cbsFlat = 1;        // flat frame in the DC's brush, button from the strip
 constexpr std::int32_t cbsBuiltFace = 2;   // the whole control as one nine-slice face
 
-// Cell `frame` of `frames` of the strip, stretched over `rect`, magenta transparent. Nothing for
-// an inverted rectangle or an empty strip.
-void DrawStripFrame(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip);
-// The same, copied opaque.
+// Cell `frame` of `frames` of the strip, stretched over `rect` and copied opaque (the magenta-keyed
+// copy is DrawFrameTransparent). Nothing for an inverted rectangle or an empty strip.
 void DrawStripFrameOpaque(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip);
 // A 1-pixel rectangle outline in a solid colour.
 void FrameColour(HDC dc, const RECT& rect, COLORREF colour);

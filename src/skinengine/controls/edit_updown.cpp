@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <string>
 
+#include "skinengine/controls/check_radio.h"
 #include "skinengine/controls/combo_box.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
@@ -232,7 +233,7 @@ void TSkinUpDown::drawHalf(HDC dc, const RECT& half, int k, int state)
     constexpr int kCellsPerButton = 4;
     const int cell = state + kCellsPerButton * k;
     if (strip && !strip->Bitmap.empty()) {
-        DrawStripFrame(dc, half, strip->Frame, cell, strip->Bitmap);
+        DrawFrameTransparent(dc, half, strip->Frame, cell, strip->Bitmap);
         if (!strip->Bitmap2.empty()) {
             const int frames = std::max(strip->Frame, 1);
             const int glyphWidth = strip->Bitmap2.width() / frames;
@@ -241,7 +242,7 @@ void TSkinUpDown::drawHalf(HDC dc, const RECT& half, int k, int state)
                        half.top + (half.bottom - half.top - glyphHeight) / 2, 0, 0};
             glyph.right = glyph.left + glyphWidth;
             glyph.bottom = glyph.top + glyphHeight;
-            DrawStripFrame(dc, glyph, frames, cell, strip->Bitmap2);
+            DrawFrameTransparent(dc, glyph, frames, cell, strip->Bitmap2);
         }
         return;
     }

@@ -132,7 +132,10 @@ void TSkinTab::preparePictures()
 
 bool TSkinTab::BeforeDefault(TMessage& message)
 {
-    if (message.Msg != WM_PAINT) return TSkinControl::BeforeDefault(message);
+    // Without the skin's tab picture the control keeps painting itself: the skin would only
+    // have the page border to offer and the tabs would be lost.
+    const core::TDataSkinBorder* tabs = FSkinData ? FSkinData->Tabs.get() : nullptr;
+    if (message.Msg != WM_PAINT || !tabs || tabs->Bitmap.empty()) return TSkinControl::BeforeDefault(message);
     PaintMessage(message);
     return false;
 }
