@@ -3,7 +3,7 @@ NATIVE := build/native
 WIN32 := build/win32
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap native win32 test test-native test-win32 run bench screenshots fuzz clean
+.PHONY: all bootstrap native win32 test test-native test-win32 run bench screenshots fuzz dist test-dist clean
 
 all: native win32
 
@@ -39,5 +39,14 @@ screenshots: win32
 fuzz: bootstrap
 	@scripts/fuzz.sh
 
+# The release files under dist/: Windows installer, portable zip, the console tool's .deb.
+dist: native win32
+	@scripts/dist.sh
+
+# Each release file used as a user would: installed and removed again under Wine, unpacked,
+# installed into a throwaway Debian root.
+test-dist: dist
+	@scripts/test-dist.sh
+
 clean:
-	rm -rf $(NATIVE) $(WIN32)
+	rm -rf $(NATIVE) $(WIN32) dist

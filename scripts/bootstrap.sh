@@ -2,11 +2,13 @@
 # Installs everything Vellumo's build, tests and benchmarks need on Debian 12; safe to re-run.
 # Packages, a zh_CN.UTF-8 locale, a 32-bit Wine prefix set up for Chinese text without a window
 # manager, and a static libjpeg-turbo cross-built for i686-w64-mingw32 into the build tree.
-# Overridable: WINEPREFIX, JPEG_PREFIX.
+# The same for Debian's libexif (a static library for the Windows console tool).
+# Overridable: WINEPREFIX, JPEG_PREFIX, EXIF_PREFIX.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 : "${WINEPREFIX:=$HOME/.wine-win32}"
 : "${JPEG_PREFIX:=$top/build/deps/libjpeg-turbo-mingw}"
+: "${EXIF_PREFIX:=$top/build/deps/libexif-mingw}"
 export DEBIAN_FRONTEND=noninteractive
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -18,12 +20,17 @@ packages=(
   # build
   cmake make g++ pkg-config g++-mingw-w64-i686 nasm dpkg-dev
   clang libclang-rt-14-dev libjpeg62-turbo-dev googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+  libexif-dev
   # Win32 tests under Wine
   wine wine64 wine32:i386 fonts-wine fonts-wqy-zenhei fonts-wqy-microhei locales xvfb xauth
   libxrender1:i386 libxrandr2:i386 libxcursor1:i386 libxi6:i386 libxinerama1:i386
   libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386
   # screenshots and benchmarks: the peers we compare with, and the decode floor
   imagemagick graphicsmagick libvips-tools python3-pil libjpeg-turbo-progs hyperfine
+  # tests: EXIF orientation written by an independent tool
+  libimage-exiftool-perl
+  # make dist: the Windows installer, the portable zip, the console tool's .deb
+  nsis zip unzip file
 )
 
 # 1. Packages: only what is missing, so a re-run on a ready machine costs a second.
@@ -80,8 +87,8 @@ if [ "$(cat "$WINEPREFIX/.vellumo-ready" 2>/dev/null)" != "$prefix_version" ]; t
   exec {lock}>&-
 fi
 
-# 4. Static libjpeg-turbo (Debian's own source) for i686-w64-mingw32, SIMD through nasm.
-if [ ! -f "$JPEG_PREFIX/lib/libjpeg.a" ]; then
+# 4. Static libraries for i686-w64-mingw32, built from Debian's own source packages.
+need_source_entries() {
   if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
     # Mirror the machine's own binary sources as source entries (same archive, same keys).
     for f in /etc/apt/sources.list.d/*.sources; do
@@ -90,8 +97,14 @@ if [ ! -f "$JPEG_PREFIX/lib/libjpeg.a" ]; then
     [ -f /etc/apt/sources.list ] && sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/src-from-list.list
     apt-get update -qq
   fi
-  src=$(mktemp -d)
-  trap 'rm -rf "$src"' EXIT
+}
+sources=()
+trap 'rm -rf "${sources[@]}"' EXIT
+
+# libjpeg-turbo, SIMD through nasm.
+if [ ! -f "$JPEG_PREFIX/lib/libjpeg.a" ]; then
+  need_source_entries
+  src=$(mktemp -d); sources+=("$src")
   (cd "$src" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
   cmake -S "$src"/libjpeg-turbo-*/ -B "$src/build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-i686-w64-mingw32.cmake" \
@@ -99,4 +112,21 @@ if [ ! -f "$JPEG_PREFIX/lib/libjpeg.a" ]; then
   cmake --build "$src/build" -j"$(nproc)" >/dev/null
   cmake --install "$src/build" >/dev/null
 fi
-echo "bootstrap done: WINEPREFIX=$WINEPREFIX JPEG_PREFIX=$JPEG_PREFIX"
+
+# libexif: plain C without configure-time choices that matter here, so its sources are compiled
+# directly; the two generated headers are a fixed pair (no NLS, <stdint.h> exists).
+if [ ! -f "$EXIF_PREFIX/lib/libexif.a" ]; then
+  need_source_entries
+  src=$(mktemp -d); sources+=("$src")
+  (cd "$src" && apt-get source -qq libexif >/dev/null 2>&1)
+  tree=$(echo "$src"/libexif-*/)
+  mkdir -p "$src/obj/libexif" "$EXIF_PREFIX/lib" "$EXIF_PREFIX/include/libexif"
+  printf '#define GETTEXT_PACKAGE "libexif-12"\n#define LOCALEDIR ""\n' > "$src/obj/config.h"
+  printf '#include <stdint.h>\n' > "$src/obj/libexif/_stdint.h"
+  for c in "$tree"/libexif/*.c "$tree"/libexif/*/*.c; do
+    i686-w64-mingw32-gcc -O2 -c -I"$src/obj" -I"$tree" -I"$tree/libexif" "$c" -o "$src/obj/$(basename "${c%.c}").o"
+  done
+  i686-w64-mingw32-ar rcs "$EXIF_PREFIX/lib/libexif.a" "$src"/obj/*.o
+  cp "$tree"/libexif/*.h "$src/obj/libexif/_stdint.h" "$EXIF_PREFIX/include/libexif/"
+fi
+echo "bootstrap done: WINEPREFIX=$WINEPREFIX JPEG_PREFIX=$JPEG_PREFIX EXIF_PREFIX=$EXIF_PREFIX"

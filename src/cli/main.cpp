@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Vellumo: resize photos in batches to exact identity-photo and print sizes."};
     app.name("vellumo");
+    app.set_version_flag("--version", "vellumo " VELLUMO_VERSION);
     app.require_subcommand(1);
     cli::ResizeOptions resize;
     CLI::App* resizeCommand = cli::addResizeCommand(app, resize);

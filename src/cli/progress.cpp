@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "terminal_text.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define isatty _isatty
@@ -21,9 +23,16 @@ void Progress::step(const std::string& name, const std::string& problem)
     ++done_;
     if (!problem.empty()) {
         clear();
-        std::fprintf(stderr, "vellumo: %s\n", problem.c_str());
+        printProblem(problem);
     }
     draw(name);
+}
+
+void Progress::note(const std::string& line)
+{
+    std::lock_guard lock(mutex_);
+    clear();
+    printProblem(line);
 }
 
 void Progress::finish()
@@ -39,7 +48,7 @@ void Progress::draw(const std::string& name)
     int filled = total_ ? done_ * kWidth / total_ : kWidth;
     std::string bar(filled, '#');
     bar.append(kWidth - filled, '.');
-    std::string shown = name.size() > 40 ? "..." + name.substr(name.size() - 37) : name;
+    std::string shown = shortenFromStart(escapeControls(name), 40);
     std::fprintf(stderr, "\r\033[K%5d/%d [%s] %s", done_, total_, bar.c_str(), shown.c_str());
     std::fflush(stderr);
 }

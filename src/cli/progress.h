@@ -12,6 +12,8 @@ public:
     Progress(int total, bool show);
     // One picture done; a non-empty problem is printed on its own line.
     void step(const std::string& name, const std::string& problem);
+    // A line printed above the bar (a warning) without counting a picture.
+    void note(const std::string& line);
     void finish();
 
 private:

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "picture_options.h"
+
 namespace CLI {
 class App;
 }
@@ -18,6 +20,9 @@ struct ResizeOptions {
     int jobs = 0;  // 0: one per core
     bool quiet = false;
     bool listSizes = false;
+    PictureOptions picture;
+    bool inPlace = false;     // allow output files to replace source files
+    std::string memory;       // the memory budget, e.g. "2G"; empty: the default
 };
 
 // Registers the subcommand; `options` must outlive the parse.

@@ -17,7 +17,9 @@
 #include "core/image/bmp.h"
 #include "core/skindata/skin.h"
 #include "core/skindata/skin_describe.h"
+#include "core/skindata/skin_elements.h"
 #include "embedded_files.h"
+#include "terminal_text.h"
 
 namespace cli {
 
@@ -36,11 +38,23 @@ public:
     }
 };
 
+// A colour as skins write it: "R G B", "system N" for a system colour reference, "not given"
+// for the value that stands for a colour the skin left out, and any other value with bits above
+// the 24 colour bits as its plain number (it is no colour; its bits must not pass for one).
 std::string colourText(std::int64_t value)
 {
     auto c = static_cast<core::Colour>(value);
+    if (c == core::TDataSkinTitle::kNoTextColour) return "not given";
     if (core::isSystemColour(c)) return "system " + std::to_string(c & 0xFF);
+    if (c > 0xFFFFFF) return std::to_string(c);
     return std::to_string(core::redOf(c)) + " " + std::to_string(core::greenOf(c)) + " " + std::to_string(core::blueOf(c));
+}
+
+nlohmann::ordered_json colourJson(std::int64_t value)
+{
+    auto c = static_cast<core::Colour>(value);
+    bool plainNumber = c != core::TDataSkinTitle::kNoTextColour && !core::isSystemColour(c) && c > 0xFFFFFF;
+    return plainNumber ? nlohmann::ordered_json(c) : nlohmann::ordered_json(colourText(value));
 }
 
 nlohmann::ordered_json toJson(const core::SkinNode& node)
@@ -49,7 +63,7 @@ nlohmann::ordered_json toJson(const core::SkinNode& node)
     switch (node.kind) {
     case Kind::Null: return nullptr;
     case Kind::Integer: return node.number;
-    case Kind::Colour: return colourText(node.number);
+    case Kind::Colour: return colourJson(node.number);
     case Kind::Text: return node.text;
     case Kind::List: {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -71,7 +85,7 @@ void printText(const core::SkinNode& node, int depth, const std::string& label)
     case Kind::Null: std::printf("%s%s: (none)\n", indent.c_str(), label.c_str()); return;
     case Kind::Integer: std::printf("%s%s: %lld\n", indent.c_str(), label.c_str(), static_cast<long long>(node.number)); return;
     case Kind::Colour: std::printf("%s%s: %s\n", indent.c_str(), label.c_str(), colourText(node.number).c_str()); return;
-    case Kind::Text: std::printf("%s%s: %s\n", indent.c_str(), label.c_str(), node.text.c_str()); return;
+    case Kind::Text: std::printf("%s%s: %s\n", indent.c_str(), label.c_str(), escapeControls(node.text).c_str()); return;
     case Kind::Group:
     case Kind::List: break;
     }
@@ -111,7 +125,7 @@ int inspectSkin(const std::string& path, bool json)
     } catch (const core::Error& e) {
         std::string message = e.what();
         if (message.rfind(path, 0) != 0) message = path + ": " + message;
-        std::fprintf(stderr, "vellumo skin: %s\n", message.c_str());
+        std::fprintf(stderr, "vellumo skin: %s\n", escapeControls(message).c_str());
         return 1;
     }
     core::SkinNode tree = core::describeSkin(skin);

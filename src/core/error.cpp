@@ -1,6 +1,8 @@
 // Readable names of the format error codes.
 #include "core/error.h"
 
+#include <cerrno>
+
 namespace core {
 
 const char* formatErrorCodeText(FormatErrorCode code)
@@ -13,6 +15,27 @@ const char* formatErrorCodeText(FormatErrorCode code)
     case FormatErrorCode::BadData: return "damaged data";
     }
     return "format error";
+}
+
+FileErrorCode fileErrorCodeOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return FileErrorCode::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileErrorCode::PermissionDenied;
+    case EISDIR: return FileErrorCode::NotRegular;
+    case EIO: return FileErrorCode::ReadFailed;
+    case ENOSPC:
+    case EFBIG: return FileErrorCode::WriteFailed;
+    case ENAMETOOLONG:
+#ifdef ELOOP
+    case ELOOP:
+#endif
+        return FileErrorCode::BadName;
+    default: return FileErrorCode::Other;
+    }
 }
 
 }  // namespace core

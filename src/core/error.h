@@ -34,10 +34,31 @@ private:
     FormatErrorCode code_;
 };
 
-// A file that cannot be opened, read, written or renamed; the message carries the OS reason.
+enum class FileErrorCode {
+    Other,
+    NotFound,          // no such file or folder
+    PermissionDenied,
+    NotRegular,        // a folder, FIFO, device or socket where a file is wanted
+    ReadFailed,        // the file opened but reading it failed (an I/O error, not its end)
+    WriteFailed,       // creating, writing or flushing the new file failed (a full disk, say)
+    ReplaceFailed,     // the complete new file could not be renamed over the target
+    TooLarge,          // over the file size cap
+    BadName,           // too many symbolic links, a name too long for the file system
+};
+
+// A file that cannot be opened, read, written or renamed; the message carries the OS reason,
+// the code what kind of failure it was (the desktop program words its own reasons from it).
 class FileError : public Error {
 public:
-    using Error::Error;
+    explicit FileError(const std::string& message, FileErrorCode code = FileErrorCode::Other)
+        : Error(message), code_(code) {}
+    FileErrorCode code() const { return code_; }
+
+private:
+    FileErrorCode code_;
 };
+
+// The file error code for an errno value met while opening or reading.
+FileErrorCode fileErrorCodeOf(int error);
 
 }  // namespace core

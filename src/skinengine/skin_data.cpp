@@ -315,7 +315,7 @@ void TSkinData::Loaded()
 
     if (FSkinFormtype != sfMainform) {
         tracker->Active = 1;
-        tracker->RunState += 1;
+        tracker->CountRunningComponent();
         if (auto* form = dynamic_cast<toolkit::TCustomForm*>(Owner()); form && FActive) tracker->SkinToolkitForm(form);
         return;
     }

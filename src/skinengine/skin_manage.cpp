@@ -425,6 +425,13 @@ void TSkinManage::SetMdiMaximized(bool on)
     }
 }
 
+void TSkinManage::CountRunningComponent()
+{
+    if (RunState == rsDestroying) return;
+    ++RunState;
+    if (RunState == rsDestroying) ++RunState;
+}
+
 void TSkinManage::Schedule(int action, int delay)
 {
     PendingAction = action;

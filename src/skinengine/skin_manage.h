@@ -31,8 +31,8 @@ constexpr std::int32_t saReskin = 3;
 constexpr std::int32_t saPurge = 6;     // free the objects of destroyed windows
 constexpr std::int32_t saRecreate = 7;  // skin RecreateWindow afresh
 
-// RunState values. Between rsRunning and rsDestroying the value counts up: each component that
-// skins only its own form adds one when it is loaded.
+// RunState values. From rsRunning the value counts up (CountRunningComponent), never landing on
+// rsDestroying.
 constexpr std::int32_t rsWaiting = 0;  // no window activated yet: scheduling only switches Active
 constexpr std::int32_t rsRunning = 1;
 constexpr std::int32_t rsDestroying = 4;  // the tracker is going: its lists are left alone
@@ -90,6 +90,10 @@ public:
     TVerOruzPopMenu* FindPopupMenu(HMENU menu);
 
     void SetMdiMaximized(bool on);
+    // A component that skins only its own form adds one to RunState when it is loaded. The count
+    // steps over rsDestroying: a running tracker that read as one being destroyed would stop
+    // taking freed objects off its list.
+    void CountRunningComponent();
 
     // One of the sa* actions after `delay` milliseconds. Before the first activation
     // (rsWaiting) only saActivate and saDeactivate act, by switching Active; the hook then skins

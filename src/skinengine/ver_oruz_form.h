@@ -8,7 +8,7 @@
 // The object is a component owned by the toolkit form of the window (so it goes with the form),
 // or has no owner for a plain window (the tracker frees it). Its window procedure runs in three
 // stages: stage 1 for every window, stage 2 for windows whose frame is skinned, stage 3 once the
-// object is active (State != 0).
+// object is active (State != wsAttached).
 //
 // Its operations are spread over the files named after it: the window procedure, activation and
 // the form hook (ver_oruz_form.cpp), attachment and detachment (ver_oruz_form_attach.cpp), the

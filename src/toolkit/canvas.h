@@ -78,6 +78,8 @@ public:
     int LockCount() const { return FLockCount; }
     // Deselects the canvas's objects; the next drawing selects them again.
     void Refresh();
+    // Lets go of a DC the canvas got for itself (CreateHandle); a plain canvas has none.
+    virtual void FreeHandle() {}
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;
@@ -104,6 +106,30 @@ private:
     POINT FPenPos{0, 0};
     DWORD FCopyMode = SRCCOPY;
     int FLockCount = 0;
+};
+
+// A canvas bound to a DC someone else owns, for one scope: a paint DC, an owner-drawn item's DC,
+// the screen for a measurement. A DC the canvas had got for itself is let go first; meanwhile the
+// canvas is locked (nothing frees its DC under a running paint), and on every exit path it lets
+// go of the DC again, putting back the DC's own objects.
+class CanvasBinding {
+public:
+    CanvasBinding(TCanvas& canvas, HDC dc) : canvas_(canvas)
+    {
+        canvas_.Lock();
+        canvas_.FreeHandle();
+        canvas_.SetHandle(dc);
+    }
+    ~CanvasBinding()
+    {
+        canvas_.SetHandle(nullptr);
+        canvas_.Unlock();
+    }
+    CanvasBinding(const CanvasBinding&) = delete;
+    CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+private:
+    TCanvas& canvas_;
 };
 
 }  // namespace toolkit

@@ -718,20 +718,7 @@ void TGraphicControl::Dispatch(TMessage& message)
     }
     // The parent hands its paint DC, already moved and clipped to this control.
     if (!message.WParam) return;
-    struct PaintScope {
-        TControlCanvas& canvas;
-        PaintScope(TControlCanvas& c, HDC dc) : canvas(c)
-        {
-            canvas.Lock();
-            canvas.FreeHandle();
-            canvas.SetHandle(dc);
-        }
-        ~PaintScope()
-        {
-            canvas.SetHandle(nullptr);
-            canvas.Unlock();
-        }
-    } scope(*FCanvas, reinterpret_cast<HDC>(message.WParam));
+    CanvasBinding binding(*FCanvas, reinterpret_cast<HDC>(message.WParam));
     Paint();
 }
 

@@ -286,7 +286,7 @@ public:
     ~TControlCanvas() override;
     TControl* Control() const { return FControl; }
     // Releases a DC the canvas got for itself.
-    void FreeHandle();
+    void FreeHandle() override;
 
 protected:
     void CreateHandle() override;

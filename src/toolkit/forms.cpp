@@ -10,6 +10,7 @@
 #include "toolkit/layout_reader.h"
 #include "toolkit/menus.h"
 #include "toolkit/text.h"
+#include "toolkit/scope_exit.h"
 #include "toolkit/typinfo.h"
 
 namespace toolkit {
@@ -364,17 +365,7 @@ void TCustomForm::Paint()
 
 void TCustomForm::PaintWindow(HDC dc)
 {
-    FCanvas->Lock();
-    FCanvas->FreeHandle();
-    FCanvas->SetHandle(dc);
-    struct Leave {
-        TControlCanvas& canvas;
-        ~Leave()
-        {
-            canvas.SetHandle(nullptr);
-            canvas.Unlock();
-        }
-    } leave{*FCanvas};
+    CanvasBinding binding(*FCanvas, dc);
     Paint();
 }
 
@@ -388,10 +379,7 @@ void TCustomForm::Loaded()
 void TCustomForm::ReadLayout()
 {
     FFormState.Include(fsCreating);
-    struct Leave {
-        TFormState& state;
-        ~Leave() { state.Exclude(fsCreating); }
-    } leave{FFormState};
+    ScopeExit leave([this] { FFormState.Exclude(fsCreating); });
     if (!InitInheritedComponent(this, &TForm::StaticClass()))
         throw EResNotFound("Resource " + upperCase(ClassName()) + " not found");
     DoCreate();
@@ -464,24 +452,18 @@ TModalResult TCustomForm::ShowModal()
     HWND activeWindow = GetActiveWindow();
     DisabledWindows disabled{Handle(), {}};
     EnumThreadWindows(GetCurrentThreadId(), &disableWindow, reinterpret_cast<LPARAM>(&disabled));
-    struct Restore {
-        TCustomForm& form;
-        DisabledWindows& disabled;
-        HWND& activeWindow;
-        ~Restore()
-        {
-            // Enabled again before the dialog hides, so that activation returns to them.
-            for (HWND window : disabled.windows)
-                if (IsWindow(window)) EnableWindow(window, TRUE);
-            try {
-                form.Hide();
-            } catch (...) {
-                Application->HandleException(&form);
-            }
-            if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
-            form.FFormState.Exclude(fsModal);
+    ScopeExit restore([this, &disabled, &activeWindow] {
+        // Enabled again before the dialog hides, so that activation returns to them.
+        for (HWND window : disabled.windows)
+            if (IsWindow(window)) EnableWindow(window, TRUE);
+        try {
+            Hide();
+        } catch (...) {
+            Application->HandleException(this);
         }
-    } restore{*this, disabled, activeWindow};
+        if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
+        FFormState.Exclude(fsModal);
+    });
     Show();
     FModalResult = mrNone;
     do {
@@ -565,10 +547,7 @@ void TCustomForm::updateScrollRange()
 {
     if (!FHandle || FUpdatingScroll) return;
     FUpdatingScroll = true;
-    struct Leave {
-        bool& flag;
-        ~Leave() { flag = false; }
-    } leave{FUpdatingScroll};
+    ScopeExit leave([this] { FUpdatingScroll = false; });
     // The content's extent in unscrolled coordinates: where the controls would be at scroll
     // position 0.
     int right = 0;
@@ -663,10 +642,7 @@ void TCustomForm::Dispatch(TMessage& message)
         return;
     case WM_PAINT: {
         FControlState.Include(csCustomPaint);
-        struct Leave {
-            TControlState& state;
-            ~Leave() { state.Exclude(csCustomPaint); }
-        } leave{FControlState};
+        ScopeExit leave([this] { FControlState.Exclude(csCustomPaint); });
         TWinControl::Dispatch(message);
         return;
     }

@@ -2,6 +2,7 @@
 #include "toolkit/image.h"
 
 #include "toolkit/exceptions.h"
+#include "toolkit/scope_exit.h"
 #include "toolkit/typinfo.h"
 
 namespace toolkit {
@@ -130,10 +131,7 @@ void TImage::Paint()
     TGraphic* graphic = FPicture->Graphic();
     if (!graphic || graphic->Empty()) return;
     FDrawing = true;
-    struct Leave {
-        bool& flag;
-        ~Leave() { flag = false; }
-    } leave{FDrawing};
+    ScopeExit leave([this] { FDrawing = false; });
     TGraphicControl::Canvas()->StretchDraw(DestRect(), graphic);
 }
 

@@ -697,12 +697,13 @@ bool TMenu::DispatchMeasureItem(MEASUREITEMSTRUCT& measure)
     if (!item) return false;
     WindowDc screen;
     TCanvas canvas;
-    canvas.SetHandle(screen.get());
-    canvas.SetFont(Screen->MenuFont());
     int width = static_cast<int>(measure.itemWidth);
     int height = static_cast<int>(measure.itemHeight);
-    item->MeasureItem(&canvas, width, height);
-    canvas.SetHandle(nullptr);
+    {
+        CanvasBinding binding(canvas, screen.get());
+        canvas.SetFont(Screen->MenuFont());
+        item->MeasureItem(&canvas, width, height);
+    }
     measure.itemWidth = static_cast<UINT>(std::max(width, 0));
     measure.itemHeight = static_cast<UINT>(std::max(height, 0));
     return true;
@@ -714,11 +715,10 @@ bool TMenu::DispatchDrawItem(const DRAWITEMSTRUCT& draw)
     if (!item) return false;
     SavedDc saved(draw.hDC);
     TCanvas canvas;
-    canvas.SetHandle(draw.hDC);
+    CanvasBinding binding(canvas, draw.hDC);
     canvas.SetFont(Screen->MenuFont());
     bool topLevel = IsMenuBar() && item->FParent == FItems.get();
     item->AdvancedDrawItem(&canvas, draw.rcItem, OwnerDrawStateFromItemState(draw.itemState), topLevel);
-    canvas.SetHandle(nullptr);
     return true;
 }
 

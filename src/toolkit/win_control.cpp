@@ -10,6 +10,7 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/streams.h"
 #include "toolkit/text.h"
+#include "toolkit/scope_exit.h"
 #include "toolkit/typinfo.h"
 
 namespace toolkit {
@@ -535,22 +536,8 @@ void TWinControl::PaintWindow(HDC dc)
 
 void TWinControl::PaintHandler(TMessage& message)
 {
-    PAINTSTRUCT paint{};
-    HDC dc = reinterpret_cast<HDC>(message.WParam);
-    bool began = false;
-    if (!dc) {
-        dc = BeginPaint(FHandle, &paint);
-        began = true;
-    }
-    struct EndScope {
-        HWND window;
-        PAINTSTRUCT& paint;
-        bool active;
-        ~EndScope()
-        {
-            if (active) EndPaint(window, &paint);
-        }
-    } end{FHandle, paint, began};
+    PaintDc paintDc(FHandle, message.WParam);
+    HDC dc = paintDc.get();
     {
         // Opaque windowless children paint their whole area: the window need not paint there.
         SavedDc saved(dc);
@@ -672,10 +659,7 @@ void TWinControl::alignNow()
                       std::any_of(FWinControls.begin(), FWinControls.end(), [](TControl* c) { return c->FAlign != alNone; });
     if (!anyAligned) return;
     ++FAlignLevel;
-    struct Leave {
-        int& level;
-        ~Leave() { --level; }
-    } leave{FAlignLevel};
+    ScopeExit leave([this] { --FAlignLevel; });
     RECT rect = ClientRect();
     AlignControls(nullptr, rect);
 }
@@ -1156,29 +1140,13 @@ void TCustomControl::Dispatch(TMessage& message)
         return;
     }
     FControlState.Include(csCustomPaint);
-    struct Leave {
-        TControlState& state;
-        ~Leave() { state.Exclude(csCustomPaint); }
-    } leave{FControlState};
+    ScopeExit leave([this] { FControlState.Exclude(csCustomPaint); });
     TWinControl::Dispatch(message);
 }
 
 void TCustomControl::PaintWindow(HDC dc)
 {
-    struct PaintScope {
-        TControlCanvas& canvas;
-        PaintScope(TControlCanvas& c, HDC dc) : canvas(c)
-        {
-            canvas.Lock();
-            canvas.FreeHandle();
-            canvas.SetHandle(dc);
-        }
-        ~PaintScope()
-        {
-            canvas.SetHandle(nullptr);
-            canvas.Unlock();
-        }
-    } scope(*FCanvas, dc);
+    CanvasBinding binding(*FCanvas, dc);
     Paint();
 }
 

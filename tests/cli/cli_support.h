@@ -13,9 +13,10 @@ struct CliRun {
     std::string output;  // standard output and standard error together
 };
 
-inline CliRun vellumo(const std::string& args)
+// Runs a shell command line, collecting both output streams.
+inline CliRun shell(const std::string& commandLine)
 {
-    std::string command = std::string(VELLUMO_CLI) + " " + args + " 2>&1";
+    std::string command = commandLine + " 2>&1";
     CliRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -25,5 +26,7 @@ inline CliRun vellumo(const std::string& args)
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
+
+inline CliRun vellumo(const std::string& args) { return shell(std::string(VELLUMO_CLI) + " " + args); }
 
 }  // namespace cli_testing

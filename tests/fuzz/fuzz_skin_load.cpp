@@ -1,6 +1,8 @@
 // Fuzz target: loading a whole skin as the program does. The first byte picks the mode: a raw
 // skin file, or a skin description (the rest of the input) packed with a few valid pictures so
-// hostile section values reach every reader and builder.
+// hostile section values reach every reader and builder. The description is laid out as an
+// expanded package and loaded past the compression (which the raw mode and the LZH target
+// cover), so each input costs the loader's work only, not a compression of every picture.
 #include <cstdint>
 #include <span>
 
@@ -29,7 +31,10 @@ std::vector<std::uint8_t> picture(int width, int height, std::uint8_t shade)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1) return 0;
+    // The INI reader looks every key up line by line, so the cost grows with the square of a
+    // description's length; 8 KB holds two default descriptions and keeps the run near 300
+    // inputs a second, while longer inputs add nothing the shorter ones do not reach.
+    if (size < 1 || size > 8192) return 0;
     std::span<const std::uint8_t> rest(data + 1, size - 1);
     core::TSkin skin;
     try {
@@ -39,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<core::SkinEntry> entries = {{"skin.ini", std::vector<std::uint8_t>(rest.begin(), rest.end())}};
             const char* names[] = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"};
             for (int i = 0; i < 5; ++i) entries.push_back({names[i], pictures[i]});
-            skin.LoadSkin(core::writeSkinPackage(entries));
+            skin.loadExpandedSkin(core::buildSkinPackage(entries));
         } else {
             skin.LoadSkin(rest);
         }

@@ -7,7 +7,8 @@
 // Every selected entry, converted or not, then pauses 2 ms, moves the progress to its position
 // and pauses 1 ms. A size text that does not convert ends the run with the conversion's error
 // (thrown) when the first picture to convert has been loaded; a picture that is missing, cannot
-// be loaded or cannot be saved is recorded as failed and the run goes on.
+// be loaded or cannot be saved is recorded as failed and the run goes on, as is a picture whose
+// memory needs (weighed from its header before loading) exceed MemoryBudget::process().
 #pragma once
 
 #include <functional>
@@ -33,12 +34,15 @@ struct BatchSettings {
 
 struct BatchFailure {
     std::string name;
-    std::string reason;
+    std::string reason;       // the error's own message (English, naming the file)
+    std::string shownReason;  // the reason as the closing message words it, in Chinese
 };
 
 struct BatchResult {
     int converted = 0;
     std::vector<BatchFailure> failures;
+    // Pictures converted although their data was damaged (libjpeg decoded past the damage).
+    std::vector<BatchFailure> warnings;
 };
 
 struct BatchCallbacks {
@@ -52,7 +56,8 @@ struct BatchCallbacks {
 BatchResult runBatch(const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                      const BatchCallbacks& callbacks = {});
 
-// The closing message: the fixed text, and the failed names with their reasons when there are any.
+// The closing message: the fixed text, then the failed names with their reasons in Chinese, then
+// the pictures converted from damaged data, when there are any.
 std::string batchMessage(const BatchResult& result);
 
 }  // namespace core

@@ -5,11 +5,16 @@
 #include <condition_variable>
 #include <mutex>
 #include <exception>
+#include <system_error>
 #include <thread>
 
+#include "core/batch/row_pipeline.h"
+#include "core/batch/shrink_on_load.h"
+#include "core/batch/memory_budget.h"
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/image/bmp.h"
+#include "core/image/exif_orientation.h"
 #include "core/image/jpeg.h"
 #include "core/image/resample.h"
 
@@ -25,27 +30,37 @@ class StreamingJob {
 public:
     static constexpr int kWakeRows = 32;
 
-    StreamingJob(JpegDecoder& decoder, const ConvertRequest& request, PictureFormat output)
-        : decoder_(decoder), request_(request), output_(output), height_(decoder.height())
+    StreamingJob(JpegDecoder& decoder, const ConvertRequest& request, PictureFormat output, const Framing& framing)
+        : decoder_(decoder), request_(request), output_(output), framing_(framing), height_(decoder.height())
     {
-        checkPictureSize(request.width, decoder.height(), "work bitmap");
+        checkPictureSize(framing.placement.width(), framing.source.height(), "work bitmap");
         // Two threads need room for the decoder to run ahead; one thread consumes each batch at once.
         int ringRows = std::min(height_, request.threads > 1 ? 4 * kWakeRows : 16);
         sourceRing_ = Bitmap(decoder.width(), ringRows);
     }
 
+    // Peak bytes of the pipeline besides the decoder: both rings, the plan, the output.
+    std::uint64_t workingBytes() const
+    {
+        const int sw = decoder_.width(), tw = request_.width, th = request_.height;
+        const std::uint64_t workRows = std::min<std::uint64_t>(height_, 6ull * height_ / th + 8);
+        std::uint64_t bytes = pictureBytes(sw, sourceRing_.height()) + resamplePlanBytes(sw, height_, tw, th) +
+                              pictureBytes(tw, 1) * workRows;
+        // A BMP is composed whole and then encoded; JPEG bytes stay below the raw size.
+        if (output_ == PictureFormat::Bmp) bytes += pictureBytes(tw, th) + bmp24FileBytes(tw, th);
+        else bytes += pictureBytes(tw, th);
+        return bytes;
+    }
+
     std::vector<std::uint8_t> run()
     {
-        if (request_.threads <= 1) {
-            prepare();
-            while (decoder_.nextRow() < height_) {
-                int first = decoder_.nextRow();
-                int got = decodeInto(first, sourceRing_.height());
-                for (int y = first; y < first + got; ++y) consumeRow(y);
-            }
-            return finish();
+        if (request_.threads <= 1) return runAlone();
+        std::thread consumer;
+        try {
+            consumer = std::thread([this] { consumeOnThread(); });
+        } catch (const std::system_error&) {
+            return runAlone();  // no thread to be had (a process limit): the same work on one
         }
-        std::thread consumer([this] { consumeOnThread(); });
         try {
             int ring = sourceRing_.height();
             int lastWake = 0;
@@ -91,6 +106,17 @@ public:
     }
 
 private:
+    std::vector<std::uint8_t> runAlone()
+    {
+        prepare();
+        while (decoder_.nextRow() < height_) {
+            int first = decoder_.nextRow();
+            int got = decodeInto(first, sourceRing_.height());
+            for (int y = first; y < first + got; ++y) consumeRow(y);
+        }
+        return finish();
+    }
+
     int decodeInto(int first, int room)
     {
         std::uint8_t* rows[16];
@@ -99,34 +125,15 @@ private:
         return decoder_.readRows(rows, count);
     }
 
+    // On the consuming thread, so the weights are computed while the decoder starts.
     void prepare()
     {
-        plan_ = std::make_unique<ResamplePlan>(decoder_.width(), height_, request_.width, request_.height);
-        workRing_ = Bitmap(request_.width, std::min(height_, plan_->workRingRows()));
-        workRows_.resize(height_);
-        for (int y = 0; y < height_; ++y) workRows_[y] = workRing_.row(y % workRing_.height());
-        targetRow_.assign(static_cast<std::size_t>(request_.width) * 3, 0);
-        if (output_ == PictureFormat::Jpeg) encoder_ = std::make_unique<JpegEncoder>(request_.width, request_.height);
-        else target_ = Bitmap(request_.width, request_.height);
+        pipeline_ = std::make_unique<RowPipeline>(decoder_.width(), height_, framing_, output_, request_.density);
     }
 
-    // Row-passes source row y and makes every target row that became complete.
-    void consumeRow(int y)
-    {
-        plan_->resampleRow(sourceRing_.row(y % sourceRing_.height()), const_cast<std::uint8_t*>(workRows_[y]));
-        int done = y + 1;
-        while (nextTarget_ < request_.height && plan_->lastWorkRowNeeded(nextTarget_) < done) {
-            if (encoder_) {
-                plan_->resampleColumnRow(nextTarget_, workRows_.data(), targetRow_.data());
-                encoder_->writeRow(targetRow_.data());
-            } else {
-                plan_->resampleColumnRow(nextTarget_, workRows_.data(), target_.row(nextTarget_));
-            }
-            ++nextTarget_;
-        }
-    }
+    void consumeRow(int y) { pipeline_->consume(y, sourceRing_.row(y % sourceRing_.height())); }
 
-    std::vector<std::uint8_t> finish() { return encoder_ ? encoder_->finish() : encodeBmp24(target_.ref()); }
+    std::vector<std::uint8_t> finish() { return pipeline_->finish(); }
 
     void consumeOnThread()
     {
@@ -170,15 +177,10 @@ private:
     JpegDecoder& decoder_;
     const ConvertRequest& request_;
     PictureFormat output_;
+    Framing framing_;
     int height_;
     Bitmap sourceRing_;
-    std::unique_ptr<ResamplePlan> plan_;
-    Bitmap workRing_;
-    std::vector<const std::uint8_t*> workRows_;
-    Bitmap target_;
-    std::vector<std::uint8_t> targetRow_;
-    std::unique_ptr<JpegEncoder> encoder_;
-    int nextTarget_ = 0;
+    std::unique_ptr<RowPipeline> pipeline_;
     std::vector<std::uint8_t> result_;
 
     // Shared between the two threads, under mutex_.
@@ -192,6 +194,19 @@ private:
     std::exception_ptr consumerError_;
 };
 
+Framing framingFor(const ConvertRequest& request, int width, int height)
+{
+    return frameFor(request.fit, width, height, request.width, request.height);
+}
+
+// A damaged EXIF block costs the picture its orientation, never the picture.
+Orientation orientationOf(const ConvertRequest& request)
+{
+    ExifOrientation exif = readExifOrientationFile(request.sourcePath);
+    if (!exif.warning.empty() && request.warnings) request.warnings->push_back(exif.warning);
+    return exif.orientation;
+}
+
 }  // namespace
 
 std::string convertPicture(const ConvertRequest& request)
@@ -203,18 +218,61 @@ std::string convertPicture(const ConvertRequest& request)
     PictureFormat input = formatOfPath(request.sourcePath);
     if (input == PictureFormat::None)
         throw Error(request.sourcePath + ": not a JPEG or BMP file name");
-    if (!fileExists(request.sourcePath)) throw FileError(request.sourcePath + ": no such file");
+    requireRegularFile(request.sourcePath);
+    checkOutputSize(request.width, request.height, output);
 
+    // Each step's memory is weighed from the header before anything large is allocated, and held
+    // in the shared budget until the picture is written.
+    MemoryBudget& budget = MemoryBudget::process();
     std::vector<std::uint8_t> bytes;
+    std::string warning;
     if (input == PictureFormat::Jpeg) {
-        JpegDecoder decoder(request.sourcePath);
-        StreamingJob job(decoder, request, output);
-        bytes = job.run();
+        Orientation orientation = request.autoOrient ? orientationOf(request) : Orientation::Upright;
+        JpegDecoder::ScaleChoice scale;
+        if (request.fast)
+            scale = [&](int width, int height) {
+                return shrinkDenominator(request.fit, swapsAxes(orientation), width, height, request.width, request.height);
+            };
+        JpegDecoder decoder(request.sourcePath, scale);
+        if (orientation == Orientation::Upright) {
+            StreamingJob job(decoder, request, output, framingFor(request, decoder.width(), decoder.height()));
+            auto held = budget.reserve(decoder.workingBytes() + job.workingBytes(), request.sourcePath);
+            bytes = job.run();
+        } else {
+            // Turning needs the whole picture, as stored and upright; it is then framed and
+            // resampled upright (no more than a whole-picture resampling needs).
+            const int w = decoder.width(), h = decoder.height();
+            auto held = budget.reserve(decoder.workingBytes() + 2 * pictureBytes(w, h) +
+                                           resampleBytes(w, h, request.width, request.height),
+                                       request.sourcePath);
+            Bitmap upright = uprightBitmap(decodeAll(decoder), orientation);
+            bytes = RowPipeline::run(upright.ref(), framingFor(request, upright.width(), upright.height()), output,
+                                     request.density);
+        }
+        warning = decoder.warning();
     } else {
+        BmpSize size = readBmpPictureSize(request.sourcePath);
+        std::error_code ec;
+        std::uint64_t fileBytes = std::filesystem::file_size(toPath(request.sourcePath), ec);
+        std::uint64_t outputBytes = output == PictureFormat::Bmp ? bmp24FileBytes(request.width, request.height)
+                                                                 : pictureBytes(request.width, request.height);
+        auto held = budget.reserve((ec ? 0 : fileBytes) + pictureBytes(size.width, size.height) +
+                                       resampleBytes(size.width, size.height, request.width, request.height) +
+                                       outputBytes,
+                                   request.sourcePath);
         Bitmap picture = readBmpFile(request.sourcePath);
-        Bitmap result = ResampleBitmap(picture, request.width, request.height, request.threads);
-        bytes = output == PictureFormat::Jpeg ? encodeJpeg(result.ref()) : encodeBmp24(result.ref());
+        Framing framing = framingFor(request, picture.width(), picture.height());
+        // A plain stretch keeps the whole-picture resampler, which spreads over the threads.
+        if (framing.source == Rect{0, 0, picture.width(), picture.height()} && framing.fillsTarget()) {
+            Bitmap result = ResampleBitmap(picture, request.width, request.height, request.threads);
+            picture = Bitmap();
+            bytes = output == PictureFormat::Jpeg ? encodeJpeg(result.ref(), kJpegQuality, request.density)
+                                                  : encodeBmp24(result.ref(), request.density);
+        } else {
+            bytes = RowPipeline::run(picture.ref(), framing, output, request.density);
+        }
     }
+    if (request.warnings && !warning.empty()) request.warnings->push_back(warning);
     std::string target = outputPathFor(request.outputPath, output);
     writeFileReplacing(target, bytes);
     return target;

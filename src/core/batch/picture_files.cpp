@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/batch/memory_budget.h"
 #include "core/error.h"
 #include "core/file_io.h"
 #include "core/image/bmp.h"
@@ -21,9 +22,15 @@ std::string upperAscii(std::string text)
     return text;
 }
 
+std::string finalComponent(const std::string& path)
+{
+    std::size_t cut = path.find_last_of(kPathSeparators);
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 PictureFormat formatOfPath(const std::string& path)
 {
-    std::string upper = upperAscii(path);
+    std::string upper = upperAscii(finalComponent(path));
     if (upper.find(".JPG") != std::string::npos) return PictureFormat::Jpeg;
     if (upper.find(".BMP") != std::string::npos) return PictureFormat::Bmp;
     return PictureFormat::None;
@@ -50,6 +57,15 @@ std::string outputPathFor(const std::string& path, PictureFormat format)
 }
 
 std::string sizeText(int width, int height) { return std::to_string(width) + "*" + std::to_string(height); }
+
+void checkOutputSize(int width, int height, PictureFormat format)
+{
+    checkPictureSize(width, height, "output size " + sizeText(width, height));
+    if (format == PictureFormat::Jpeg && (width > kMaxJpegSide || height > kMaxJpegSide))
+        throw FormatError(FormatErrorCode::TooLarge, "output size " + sizeText(width, height) +
+                                                         ": a JPEG picture is at most " +
+                                                         std::to_string(kMaxJpegSide) + " pixels a side");
+}
 
 SizeTexts splitSizeText(const std::string& text)
 {
@@ -94,12 +110,36 @@ int parseInteger(const std::string& text)
     return static_cast<int>(value);
 }
 
-std::string LoadPicture(const std::string& path, Bitmap& holder, int width, int height)
+std::uint64_t loadingBytes(const std::string& path, int* width, int* height)
+{
+    PictureFormat format = formatOfPath(path);
+    if (format == PictureFormat::None || !fileExists(path)) return 0;
+    int w = 0, h = 0;
+    std::uint64_t bytes = 0;
+    if (format == PictureFormat::Jpeg) {
+        JpegDecoder decoder(path);
+        w = decoder.width();
+        h = decoder.height();
+        bytes = decoder.workingBytes();
+    } else {
+        BmpSize size = readBmpPictureSize(path);
+        w = size.width;
+        h = size.height;
+        std::error_code ec;
+        std::uint64_t fileBytes = std::filesystem::file_size(toPath(path), ec);
+        bytes = ec ? 0 : fileBytes;
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return bytes + pictureBytes(w, h);
+}
+
+std::string LoadPicture(const std::string& path, Bitmap& holder, int width, int height, std::string* warning)
 {
     if (path.empty() || !fileExists(path)) return "";
     PictureFormat format = formatOfPath(path);
     if (format == PictureFormat::None) return "";
-    Bitmap picture = format == PictureFormat::Jpeg ? readJpegFile(path) : readBmpFile(path);
+    Bitmap picture = format == PictureFormat::Jpeg ? readJpegFile(path, warning) : readBmpFile(path);
     std::string result = sizeText(picture.width(), picture.height());
     if (width >= 0 && height >= 0) picture = ResampleBitmap(picture, width, height);
     holder = std::move(picture);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "core/error.h"
@@ -411,12 +413,37 @@ Bitmap readBmpFile(const std::string& path)
     return decodeBmp(data, path);
 }
 
-std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap)
+static_assert(kBmpHeaderBytes == kFileHeaderSize + kLargestHeader + kMaskBytes);
+
+BmpSize bmpPictureSize(std::span<const std::uint8_t> headerBytes, const std::string& name)
+{
+    std::uint64_t end = 0;
+    const Header h = readHeader(headerBytes, name, end);
+    return {static_cast<int>(h.width), static_cast<int>(h.height < 0 ? -h.height : h.height)};
+}
+
+BmpSize readBmpPictureSize(const std::string& path)
+{
+    FilePtr file = openForReading(path);
+    std::uint8_t bytes[kBmpHeaderBytes];
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, file.get());
+    if (got < sizeof bytes && std::ferror(file.get()))
+        throw FileError(path + ": read error: " + systemErrorText(errno), FileErrorCode::ReadFailed);
+    return bmpPictureSize(std::span<const std::uint8_t>(bytes, got), path);
+}
+
+std::uint64_t bmp24FileBytes(int width, int height)
+{
+    const std::uint64_t rowSize = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
+    return kFileHeaderSize + kInfoHeaderSize + rowSize * static_cast<std::uint64_t>(height);
+}
+
+std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap, PrintDensity density)
 {
     if (bitmap.empty() || bitmap.row0 == nullptr) throw Error("cannot write an empty picture as BMP");
     const std::uint64_t rowSize = (static_cast<std::uint64_t>(bitmap.width) * 3 + 3) / 4 * 4;
-    const std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(bitmap.height);
     constexpr std::uint32_t headers = kFileHeaderSize + kInfoHeaderSize;
+    const std::uint64_t imageSize = bmp24FileBytes(bitmap.width, bitmap.height) - headers;
     if (imageSize > 0xFFFFFFFFu - headers)
         throw Error("picture of " + std::to_string(bitmap.width) + "*" + std::to_string(bitmap.height) +
                     " pixels is too large for a BMP file");
@@ -434,8 +461,12 @@ std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap)
     put16(p + 12, 1);                                          // planes
     put16(p + 14, 24);                                         // bits per pixel
     put32(p + 20, static_cast<std::uint32_t>(imageSize));     // biSizeImage
-    // Compression BI_RGB, resolution 0 (unspecified: the picture's print size is the user's
-    // choice, not ours), no palette: all 0.
+    // Compression BI_RGB and no palette: 0. Resolution 0 (unspecified) unless the caller gives
+    // a print density.
+    if (density.given()) {
+        put32(p + 24, pixelsPerMetre(density.xPerMetre));  // biXPelsPerMeter
+        put32(p + 28, pixelsPerMetre(density.yPerMetre));  // biYPelsPerMeter
+    }
 
     const int step = bytesPerPixel(bitmap.format);
     std::uint8_t* rowStart = file.data() + headers;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/image/bitmap.h"
+#include "core/image/print_density.h"
 
 namespace core {
 
@@ -39,11 +40,26 @@ Bitmap decodeBmp(std::span<const std::uint8_t> data, const std::string& name);
 // readFile + decodeBmp. Throws FileError or FormatError.
 Bitmap readBmpFile(const std::string& path);
 
+// The picture size a BMP file's headers declare, validated as decodeBmp validates them, from
+// the first kBmpHeaderBytes of the file (or the whole file when it is shorter): the size is known
+// before the file is read or any pixel allocated. Throws FormatError.
+struct BmpSize {
+    int width = 0;
+    int height = 0;
+};
+constexpr std::size_t kBmpHeaderBytes = 150;  // file header, V5 header, colour masks
+BmpSize bmpPictureSize(std::span<const std::uint8_t> headerBytes, const std::string& name);
+// The same for a file: reads its first kBmpHeaderBytes. Throws FileError or FormatError.
+BmpSize readBmpPictureSize(const std::string& path);
+
+// Bytes of the 24-bit BMP file encodeBmp24 writes for a picture of this size.
+std::uint64_t bmp24FileBytes(int width, int height);
+
 // A 24-bit bottom-up BMP: 14-byte file header, 40-byte info header (biSizeImage filled in,
-// resolution 0 = unspecified, no palette), rows padded to 4 bytes with zeros. Takes Bgr24 or
-// Bgra32 pixels (the fourth byte is dropped). Throws Error for an empty picture or one too
-// large for the 32-bit size fields of the format.
-std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap);
+// resolution 0 = unspecified unless a density is given, no palette), rows padded to 4 bytes with
+// zeros. Takes Bgr24 or Bgra32 pixels (the fourth byte is dropped). Throws Error for an empty
+// picture or one too large for the 32-bit size fields of the format.
+std::vector<std::uint8_t> encodeBmp24(const BitmapRef& bitmap, PrintDensity density = {});
 
 // encodeBmp24 + writeFileReplacing. Throws Error or FileError.
 void writeBmpFile(const std::string& path, const BitmapRef& bitmap);

@@ -2,6 +2,7 @@
 #include "core/image/jpeg.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 
@@ -12,6 +13,8 @@
 #include "core/file_io.h"
 
 namespace core {
+
+static_assert(kMaxJpegSide == JPEG_MAX_DIMENSION);
 
 namespace {
 
@@ -27,6 +30,11 @@ struct ErrorTrap {
     // and other multi-scan files, read whole before the first row) the warning alone decides.
     bool tolerateEnd = false;
     bool sawEnd = false;
+    // The first warning about damaged data that libjpeg recovered from, for the caller to pass on.
+    char warning[JMSG_LENGTH_MAX];
+    // Set by the scan limit and the file source before they end decoding through trapError.
+    bool tooManyScans = false;
+    int readError = 0;  // errno of a failed read
 };
 
 extern "C" void trapError(j_common_ptr info)
@@ -36,18 +44,30 @@ extern "C" void trapError(j_common_ptr info)
     std::longjmp(trap->landing, 1);
 }
 
+// The entropy decoder met the end-of-image marker while it still needed data for its pixels:
+// the coded data ends early although the file closes properly (half a file with an EOI marker,
+// or a header promising more rows than the data holds). libjpeg would fill the rest with grey.
+bool hitEndOfImage(j_common_ptr info)
+{
+    return info->is_decompressor && info->err->msg_code == JWRN_HIT_MARKER &&
+           reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI;
+}
+
 extern "C" void trapMessage(j_common_ptr info, int level)
 {
     // A file that ends early is decoded as grey by libjpeg after its warning; we refuse it.
-    // Other warnings (damaged data inside a complete file) let libjpeg go on as it can.
+    // Other warnings (damaged data inside a complete file) let libjpeg go on as it can; the
+    // first is kept so the caller can say the picture was damaged.
     if (level >= 0) return;
     auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
     if (info->err->msg_code == JWRN_JPEG_EOF) {
         if (!trap->tolerateEnd) trapError(info);
         trap->sawEnd = true;
-    } else if (trap->sawEnd) {
-        info->err->msg_code = JWRN_JPEG_EOF;  // reported as what it is: the file ends early
+    } else if (trap->sawEnd || hitEndOfImage(info)) {
+        info->err->msg_code = JWRN_JPEG_EOF;  // reported as what it is: the data ends early
         trapError(info);
+    } else if (!trap->warning[0]) {
+        (*info->err->format_message)(info, trap->warning);
     }
 }
 
@@ -57,6 +77,7 @@ void installTrap(ErrorTrap& trap)
     trap.manager.error_exit = trapError;
     trap.manager.emit_message = trapMessage;
     trap.message[0] = 0;
+    trap.warning[0] = 0;
 }
 
 // Runs one libjpeg call; false when libjpeg reported an error. Nothing with a destructor lives
@@ -100,6 +121,11 @@ extern "C" boolean fileSourceFill(j_decompress_ptr info)
 {
     auto* source = reinterpret_cast<FileSource*>(info->src);
     std::size_t got = std::fread(source->buffer, 1, sizeof source->buffer, source->file);
+    if (got == 0 && std::ferror(source->file)) {
+        // A failing disk is not a short file: say what happened.
+        reinterpret_cast<ErrorTrap*>(info->err)->readError = errno ? errno : EIO;
+        ERREXIT(info, JERR_FILE_READ);
+    }
     if (got == 0) {
         WARNMS(info, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
@@ -124,6 +150,17 @@ extern "C" void fileSourceSkip(j_decompress_ptr info, long count)
     }
 }
 
+// Stops decoding once a file has more scans than the limit, as djpeg's -maxscans does. Called
+// by libjpeg while it reads the scans of a multi-scan file, before any row is handed out.
+extern "C" void checkScanCount(j_common_ptr info)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number <= kMaxJpegScans) return;
+    auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
+    trap->tooManyScans = true;
+    std::longjmp(trap->landing, 1);
+}
+
 }  // namespace
 
 struct JpegDecoder::State {
@@ -141,6 +178,8 @@ struct JpegDecoder::State {
     // When decoding from a file.
     FilePtr file;
     std::unique_ptr<FileSource> fileSource;
+    jpeg_progress_mgr scanLimit{};
+    bool started = false;
 
     // Here rather than in ~JpegDecoder, which does not run when the constructor throws on a
     // damaged header.
@@ -151,6 +190,11 @@ struct JpegDecoder::State {
 
     [[noreturn]] void fail() const
     {
+        if (trap.readError)
+            throw FileError(name + ": read error: " + systemErrorText(trap.readError), FileErrorCode::ReadFailed);
+        if (trap.tooManyScans)
+            throw FormatError(FormatErrorCode::TooLarge, name + ": more than " + std::to_string(kMaxJpegScans) +
+                                                             " scans; refused (no real picture needs that many)");
         std::string reason = trap.message[0] ? trap.message : "damaged JPEG data";
         FormatErrorCode code = trap.manager.msg_code == JWRN_JPEG_EOF ? FormatErrorCode::Truncated : FormatErrorCode::BadData;
         throw FormatError(code, name + ": " + reason);
@@ -168,13 +212,15 @@ JpegDecoder::JpegDecoder(std::span<const std::uint8_t> data, const std::string& 
     start();
 }
 
-JpegDecoder::JpegDecoder(const std::string& path) : state_(std::make_unique<State>())
+JpegDecoder::JpegDecoder(const std::string& path, const ScaleChoice& scale) : state_(std::make_unique<State>())
 {
     State& s = *state_;
     s.name = path;
     s.file = openForReading(path);
     std::uint8_t magic[4] = {};
     std::size_t got = std::fread(magic, 1, sizeof magic, s.file.get());
+    if (got < 4 && std::ferror(s.file.get()))
+        throw FileError(path + ": read error: " + systemErrorText(errno), FileErrorCode::ReadFailed);
     if (got < 4 || magic[0] != 0xFF || magic[1] != 0xD8)
         throw FormatError(FormatErrorCode::BadHeader, path + ": not a JPEG file");
     std::rewind(s.file.get());
@@ -190,7 +236,7 @@ JpegDecoder::JpegDecoder(const std::string& path) : state_(std::make_unique<Stat
     source.manager.bytes_in_buffer = 0;
     source.manager.next_input_byte = nullptr;
     s.info.src = &source.manager;
-    start();
+    start(scale);
 }
 
 void JpegDecoder::create()
@@ -201,9 +247,11 @@ void JpegDecoder::create()
     if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_create_decompress(i); }, &s.info))
         s.fail();
     s.created = true;
+    s.scanLimit.progress_monitor = checkScanCount;
+    s.info.progress = &s.scanLimit;
 }
 
-void JpegDecoder::start()
+void JpegDecoder::start(const ScaleChoice& scale)
 {
     State& s = *state_;
     const std::string& name = s.name;
@@ -214,7 +262,8 @@ void JpegDecoder::start()
     s.info.dct_method = JDCT_ISLOW;
     s.info.do_block_smoothing = TRUE;
     s.info.do_fancy_upsampling = TRUE;
-    s.info.scale_num = s.info.scale_denom = 1;
+    s.info.scale_num = 1;
+    s.info.scale_denom = scale ? static_cast<unsigned>(scale(s.info.image_width, s.info.image_height)) : 1;
     switch (s.info.jpeg_color_space) {
     case JCS_CMYK:
     case JCS_YCCK:
@@ -227,18 +276,50 @@ void JpegDecoder::start()
         s.info.out_color_space = JCS_EXT_BGR;
         break;
     }
+    // The output size (smaller when shrinking on load) is known from here on.
+    if (!guarded<jpeg_decompress_struct>(s.trap, [](jpeg_decompress_struct* i) { jpeg_calc_output_dimensions(i); }, &s.info))
+        s.fail();
+}
+
+void JpegDecoder::begin()
+{
+    State& s = *state_;
+    if (s.started) return;
+    s.started = true;
+    // Arithmetic-coded data gives no warning when it runs out (the decoder reads zeros), so for
+    // it a missing end of file always means missing data.
     auto start = [](State* st) {
+        st->trap.tolerateEnd = !jpeg_has_multiple_scans(&st->info) && !st->info.arith_code;
         jpeg_start_decompress(&st->info);
-        st->trap.tolerateEnd = !jpeg_has_multiple_scans(&st->info);
     };
     if (!guarded<State>(s.trap, start, &s)) s.fail();
 }
 
 JpegDecoder::~JpegDecoder() = default;
 
+// The output size, computed when the header was read.
 int JpegDecoder::width() const { return static_cast<int>(state_->info.output_width); }
 int JpegDecoder::height() const { return static_cast<int>(state_->info.output_height); }
 int JpegDecoder::nextRow() const { return static_cast<int>(state_->info.output_scanline); }
+
+std::uint64_t JpegDecoder::workingBytes() const
+{
+    const jpeg_decompress_struct& info = state_->info;
+    // libjpeg's row buffers: a few row groups of every component, generously.
+    std::uint64_t bytes = static_cast<std::uint64_t>(info.image_width) * 4 * 64 + (1u << 20);
+    // A file of several scans keeps every coefficient of the picture (64 two-byte values a block)
+    // until its last scan is read.
+    if (jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info)))
+        for (int c = 0; c < info.num_components; ++c)
+            bytes += static_cast<std::uint64_t>(info.comp_info[c].width_in_blocks + 1) *
+                     (info.comp_info[c].height_in_blocks + 1) * 64 * sizeof(JCOEF);
+    return bytes;
+}
+
+std::string JpegDecoder::warning() const
+{
+    return state_->trap.warning[0] ? state_->name + ": " + state_->trap.warning : std::string();
+}
 
 int JpegDecoder::readRows(const BitmapRef& target, int maxRows)
 {
@@ -253,6 +334,7 @@ int JpegDecoder::readRows(const BitmapRef& target, int maxRows)
 
 int JpegDecoder::readRows(std::uint8_t* const* rows, int count)
 {
+    begin();
     State& s = *state_;
     count = std::min({count, height() - nextRow(), 16});
     int done = 0;
@@ -270,22 +352,25 @@ int JpegDecoder::readRows(std::uint8_t* const* rows, int count)
     return done;
 }
 
-Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
+Bitmap decodeAll(JpegDecoder& decoder, std::string* warning)
 {
-    JpegDecoder decoder(data, name);
     Bitmap bitmap(decoder.width(), decoder.height());
     BitmapRef target = bitmap.ref();
     while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
+    if (warning) *warning = decoder.warning();
     return bitmap;
 }
 
-Bitmap readJpegFile(const std::string& path)
+Bitmap decodeJpeg(std::span<const std::uint8_t> data, const std::string& name)
+{
+    JpegDecoder decoder(data, name);
+    return decodeAll(decoder);
+}
+
+Bitmap readJpegFile(const std::string& path, std::string* warning)
 {
     JpegDecoder decoder(path);
-    Bitmap bitmap(decoder.width(), decoder.height());
-    BitmapRef target = bitmap.ref();
-    while (decoder.nextRow() < decoder.height()) decoder.readRows(target, decoder.height());
-    return bitmap;
+    return decodeAll(decoder, warning);
 }
 
 namespace {
@@ -345,6 +430,7 @@ struct JpegEncoder::State {
     VectorDestination destination;
     JSAMPROW row = nullptr;
     int quality = kJpegQuality;
+    PrintDensity density;
 
     // Here rather than in ~JpegEncoder, which does not run when the constructor throws.
     ~State()
@@ -355,9 +441,10 @@ struct JpegEncoder::State {
     [[noreturn]] void fail() const { throw Error(std::string("JPEG encoder: ") + trap.message); }
 };
 
-JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_unique<State>())
+JpegEncoder::JpegEncoder(int width, int height, int quality, PrintDensity density) : state_(std::make_unique<State>())
 {
     State& s = *state_;
+    s.density = density;
     checkPictureSize(width, height, "JPEG output");
     if (width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
         throw Error("JPEG output: " + std::to_string(width) + "*" + std::to_string(height) +
@@ -379,6 +466,11 @@ JpegEncoder::JpegEncoder(int width, int height, int quality) : state_(std::make_
     auto start = [](State* st) {
         jpeg_set_defaults(&st->info);
         jpeg_set_quality(&st->info, st->quality, TRUE);  // TRUE: baseline-compatible tables
+        if (st->density.given()) {
+            st->info.density_unit = 1;  // dots per inch
+            st->info.X_density = static_cast<UINT16>(dotsPerInch(st->density.xPerMetre));
+            st->info.Y_density = static_cast<UINT16>(dotsPerInch(st->density.yPerMetre));
+        }
         jpeg_start_compress(&st->info, TRUE);
     };
     if (!guarded<State>(s.trap, start, &s)) s.fail();
@@ -401,13 +493,13 @@ std::vector<std::uint8_t> JpegEncoder::finish()
     return std::move(s.destination.bytes);
 }
 
-std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality)
+std::vector<std::uint8_t> encodeJpeg(const BitmapRef& bitmap, int quality, PrintDensity density)
 {
     if (bitmap.format != PixelFormat::Bgr24) {
         Bitmap narrow = copyOf(bitmap).converted(PixelFormat::Bgr24);
-        return encodeJpeg(narrow.ref(), quality);
+        return encodeJpeg(narrow.ref(), quality, density);
     }
-    JpegEncoder encoder(bitmap.width, bitmap.height, quality);
+    JpegEncoder encoder(bitmap.width, bitmap.height, quality, density);
     for (int y = 0; y < bitmap.height; ++y) encoder.writeRow(bitmap.row(y));
     return encoder.finish();
 }

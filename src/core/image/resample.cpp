@@ -117,7 +117,11 @@ TContributorList buildContributorList(int target, int source)
     std::size_t capacity = s < 1.0f
         ? static_cast<std::size_t>(static_cast<Ext>(static_cast<float>(kRadius / static_cast<Ext>(s))) * 2.0L + 1.0L)
         : 2 * kRadius + 1;
-    for (auto& entry : list) entry.p.reserve(capacity);
+    // The capacity grows with the reduction factor while most of those weights round to 0 and
+    // are dropped: a 20000-pixel line reduced to 2 would reserve 120001 records per entry. Beyond
+    // a few hundred records the vector grows as it fills instead.
+    constexpr std::size_t kReserveLimit = 256;
+    for (auto& entry : list) entry.p.reserve(std::min(capacity, kReserveLimit));
     visitCandidates(target, source, [&](int i, int j, double unrounded) {
         std::int32_t w = roundWeight(unrounded);
         if (w == 0) return;

@@ -72,7 +72,11 @@ Colour TSkin::TitleColour() const
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-bool TSkin::LoadSkin(std::span<const std::uint8_t> skinFile)
+bool TSkin::LoadSkin(std::span<const std::uint8_t> skinFile) { return load(skinFile, true); }
+
+bool TSkin::loadExpandedSkin(std::span<const std::uint8_t> package) { return load(package, false); }
+
+bool TSkin::load(std::span<const std::uint8_t> bytes, bool compressed)
 {
     NoSkin = 1;
     // The package and the description live for this load only, whatever way it ends.
@@ -82,7 +86,7 @@ bool TSkin::LoadSkin(std::span<const std::uint8_t> skinFile)
     } endLoad{*this};
 
     reader_ = TSkinReader(env_.showMessage);
-    if (!reader_.LoadPackage(skinFile)) return false;
+    if (!(compressed ? reader_.LoadPackage(bytes) : reader_.loadExpanded(bytes))) return false;
 
     std::vector<std::uint8_t> description;
     std::string descriptionName;

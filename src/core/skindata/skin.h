@@ -93,6 +93,8 @@ public:
     // not a readable package. In both cases no slot changes and NoSkin stays 1. A package without
     // a description loads as a skin that gives nothing.
     bool LoadSkin(std::span<const std::uint8_t> skinFile);
+    // The same for a package that is already expanded (the fuzzer's way in, past the compression).
+    bool loadExpandedSkin(std::span<const std::uint8_t> package);
 
     // Reads every known section of the description LoadSkin has opened and derives the built
     // elements. Outside LoadSkin there is no description, and it loads an empty skin.
@@ -146,6 +148,7 @@ private:
     void buildComboFaces();
     void buildComboArrow();
     void buildToolbarGradient();
+    bool load(std::span<const std::uint8_t> bytes, bool compressed);
     void endLoad();
 
     SkinEnvironment env_;

@@ -25,9 +25,13 @@ TLZH::~TLZH() = default;
 
 int TLZH::readByte()
 {
-    // Past the end the input reads as zero bytes, which keeps decoding defined for truncated files.
-    if (inputPos_ >= input_.size())
+    // Past the end the input reads as zero bytes: the bit buffer reads up to two bytes ahead of
+    // the bits it hands out, and at the end of a valid stream those bytes do not exist. Whether
+    // bits beyond the input were actually used is judged once the expansion is done.
+    if (inputPos_ >= input_.size()) {
+        ++bytesPastEnd_;
         return 0;
+    }
     return input_[inputPos_++];
 }
 
@@ -84,8 +88,11 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
     output.clear();
     input_ = input;
     inputPos_ = 0;
+    bytesPastEnd_ = 0;
     getBuf_ = 0;
     getLen_ = 0;
+    if (input.size() < 4)
+        throw ElzhException(kLzhTruncatedMessage);
 
     std::uint32_t rawSize = 0;
     for (int k = 0; k < 4; ++k)
@@ -120,6 +127,11 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
         throw ElzhException(kLzhNoMemoryMessage);
     }
     while (output.size() < total) {
+        // Checked as the stream goes, so a few bytes claiming megabytes stop at once.
+        if (bytesPastEnd_ > 0 && usedBitsPastInput()) {
+            output.clear();
+            throw ElzhException(kLzhTruncatedMessage);
+        }
         const int c = decodeChar();
         if (c < 256) {
             output.push_back(static_cast<std::uint8_t>(c));
@@ -140,6 +152,18 @@ void TLZH::Decompress(std::span<const std::uint8_t> input, std::vector<std::uint
             }
         }
     }
+    if (usedBitsPastInput()) {
+        output.clear();
+        throw ElzhException(kLzhTruncatedMessage);
+    }
+}
+
+bool TLZH::usedBitsPastInput() const
+{
+    // Bits consumed = bits fetched - bits still buffered; more than the input holds means the
+    // stream needed data the file does not have, and the output would go on in invented filler.
+    const std::uint64_t fetched = 8 * (static_cast<std::uint64_t>(inputPos_) + bytesPastEnd_);
+    return fetched - getLen_ > 8 * static_cast<std::uint64_t>(input_.size());
 }
 
 std::vector<std::uint8_t> expandLzh(std::span<const std::uint8_t> input, std::int32_t maxExpandedSize)

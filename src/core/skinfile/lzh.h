@@ -4,8 +4,10 @@
 // stream (most significant bit of each byte first). Guarantees:
 // - the output is exactly the expanded size, whatever the stream holds: a match that would run
 //   past it is cut short;
-// - reading past the end of the input yields zero bytes, so a truncated file expands to the full
-//   size with filler, and the caller judges the content;
+// - the bit reader may read a byte or two past the end of the input (as zeros), as a valid stream
+//   needs for its last symbols; a stream whose symbols need more bits than the input holds is
+//   truncated and refused (ElzhException, kLzhTruncatedMessage), as is an input shorter than
+//   its size field;
 // - any bit sequence decodes to valid symbols and positions, so no input reads or writes outside
 //   the tables or the ring buffer;
 // - a negative expanded size, or one above the cap, is refused before anything is allocated.
@@ -30,6 +32,7 @@ public:
 inline constexpr const char* kLzhNoMemoryMessage = "LZH : Cannot get memory for dictionary tables";
 inline constexpr const char* kLzhFreeErrorMessage = "LZH : Error freeing memory for dictionary tables";
 inline constexpr const char* kLzhBadSizeMessage = "LZH : Expanded size out of range";
+inline constexpr const char* kLzhTruncatedMessage = "LZH : compressed data is truncated";
 
 namespace lzh {
 struct DecoderTables;
@@ -48,7 +51,8 @@ public:
     TLZH& operator=(const TLZH&) = delete;
 
     // Expands `input` (size field and bit stream) into `output`, replacing its content. Throws
-    // ElzhException for a negative expanded size or one above `maxExpandedSize`.
+    // ElzhException for a negative expanded size or one above `maxExpandedSize`, and for a
+    // truncated stream (`output` is then empty).
     void Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output,
                     std::int32_t maxExpandedSize = kMaxExpandedSize);
 
@@ -62,9 +66,11 @@ private:
     void fillBits();
     int decodeChar();
     int decodePosition();
+    bool usedBitsPastInput() const;
 
     std::span<const std::uint8_t> input_;  // not owned; valid during Decompress only
     std::size_t inputPos_ = 0;
+    std::size_t bytesPastEnd_ = 0;  // zero bytes handed out beyond the input
     std::uint16_t getBuf_ = 0;  // bit buffer, left-aligned
     std::uint8_t getLen_ = 0;   // valid bits in it
     std::unique_ptr<lzh::DecoderTables> tables_;  // allocated for one Decompress

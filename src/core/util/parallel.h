@@ -1,7 +1,15 @@
 // Splitting a loop over worker threads: the calling thread takes the first block.
+//
+// An exception thrown by the body on any thread (std::bad_alloc included) is caught there and
+// the first one is rethrown on the calling thread once every block has ended, never
+// std::terminate. When a thread cannot be created (a process limit, no memory for its stack),
+// its blocks run on the calling thread instead: fewer threads, the same result.
 #pragma once
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,11 +34,29 @@ void parallelFor(int count, int threads, Body&& body)
     }
     std::vector<std::thread> workers;
     workers.reserve(threads - 1);
+    std::mutex errorMutex;
+    std::exception_ptr error;
     auto blockStart = [&](int t) { return static_cast<int>(static_cast<long long>(count) * t / threads); };
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back([&, t] { body(blockStart(t), blockStart(t + 1)); });
-    body(0, blockStart(1));
+    auto runBlock = [&](int t) {
+        try {
+            body(blockStart(t), blockStart(t + 1));
+        } catch (...) {
+            std::lock_guard lock(errorMutex);
+            if (!error) error = std::current_exception();
+        }
+    };
+    int started = 1;
+    for (; started < threads; ++started) {
+        try {
+            workers.emplace_back(runBlock, started);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    runBlock(0);
+    for (int t = started; t < threads; ++t) runBlock(t);  // the blocks no thread could take
     for (auto& w : workers) w.join();
+    if (error) std::rethrow_exception(error);
 }
 
 }  // namespace core

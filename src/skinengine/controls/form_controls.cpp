@@ -43,7 +43,7 @@ void TVerOruzForm::FreeAllControls()
     for (TSkinControl* control : controls) {
         // A window being destroyed is not given back anything; nor is a control whose window
         // is already gone.
-        if (State != 4 && control->FState != stWindowGone) control->Unskin();
+        if (State != wsDestroying && control->FState != stWindowGone) control->Unskin();
         control->Free();
     }
     Controls.clear();

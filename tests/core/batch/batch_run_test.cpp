@@ -115,3 +115,42 @@ TEST(BatchRun, MissingAndDamagedPicturesFailAloneAndAreListed)
     EXPECT_EQ(message.rfind("  图片已经转换完毕!  ", 0), 0u);
     for (const char* name : {"gone.jpg", "bad.bmp", "zero.jpg"}) EXPECT_NE(message.find(name), std::string::npos) << name;
 }
+
+// The closing message words each reason in Chinese from the error's code, like the rest of the
+// program's texts; the error's own English text stays with the failure for the record. Pictures
+// converted from data libjpeg had to decode past are listed too.
+TEST(BatchRun, TheClosingMessageGivesReasonsInChinese)
+{
+    Folders f;
+    writeFileReplacing(f.in.file("bad.bmp"), std::vector<std::uint8_t>{'B', 'M', 0});
+    writeFileReplacing(f.in.file("text.jpg"), std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
+    std::filesystem::copy_file(testing_support::fixturePath("crashers/jpeg-extraneous-bytes.jpg"),
+                               f.in.path() / "extra.jpg");
+    f.entries = {{"gone.jpg", true}, {"bad.bmp", true}, {"text.jpg", true}, {"extra.jpg", true}, {"a.jpg", true}};
+    BatchResult result = runBatch(f.entries, f.settings("10*10"), quiet());
+    EXPECT_EQ(result.converted, 2);
+    struct Row {
+        const char* name;
+        const char* english;  // part of the error's own text
+        const char* chinese;  // the whole reason the message shows
+    };
+    const Row rows[] = {
+        {"gone.jpg", "not found", "文件不存在"},
+        {"bad.bmp", "truncated file header", "文件不完整（数据提前结束）"},
+        {"text.jpg", "not a JPEG file", "文件头已损坏，不是有效的图片"},
+    };
+    ASSERT_EQ(result.failures.size(), std::size(rows));
+    const std::string message = batchMessage(result);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(result.failures[i].name, rows[i].name);
+        EXPECT_NE(result.failures[i].reason.find(rows[i].english), std::string::npos) << result.failures[i].reason;
+        EXPECT_EQ(result.failures[i].shownReason, rows[i].chinese);
+        EXPECT_NE(message.find(std::string(rows[i].name) + "：" + rows[i].chinese), std::string::npos) << message;
+        EXPECT_EQ(message.find(rows[i].english), std::string::npos) << message;
+    }
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(message.find("1 个文件的数据有损坏：\nextra.jpg：数据有损坏，已尽量转换（"), std::string::npos) << message;
+    EXPECT_NE(message.find("extraneous bytes before marker"), std::string::npos) << message;
+    EXPECT_TRUE(fileExists(f.out.file("EXTRA.jpg")));
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/batch/convert.h"
+#include "core/batch/memory_budget.h"
 #include "core/batch/picture_files.h"
 #include "core/error.h"
 #include "core/file_io.h"
@@ -15,6 +16,10 @@
 #include "core/image/jpeg.h"
 #include "core/image/resample.h"
 #include "../test_support.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace core;
 using testing_support::fixturePath;
@@ -145,18 +150,64 @@ TEST(ConvertPicture, FailuresWriteNothing)
     std::filesystem::create_directories(dir.path() / "out");
     writeBytes(dir.file("out/OUT.jpg"), "keep me");
     writeBytes(dir.file("out/OUT.bmp"), "keep me");
+    std::filesystem::copy_file(fixturePath("crashers/jpeg-half-with-end-marker.jpg"), dir.path() / "half.jpg");
+    std::filesystem::copy_file(fixturePath("crashers/jpeg-arithmetic-cut.jpg"), dir.path() / "arith.jpg");
+    std::filesystem::create_directories(dir.path() / "folder.jpg");
+    // Small files whose headers promise pictures that need far more memory than the budget the
+    // test sets below: a 1 KB RLE bitmap of 8000 x 8000 and a progressive JPEG patched to say
+    // 8000 x 8000 (its coefficients alone would take some 370 MB).
+    std::vector<std::uint8_t> rle = encodeBmp24(makePattern(2, 2).ref());
+    rle.resize(1024);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) rle[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    put32(10, 54 + 1024);  // pixels after a 256-entry palette
+    put32(18, 8000), put32(22, 8000), rle[28] = 8, put32(30, 1);  // 8 bits a pixel, RLE8
+    writeFileReplacing(dir.file("rle.bmp"), rle);
+    std::vector<std::uint8_t> progressive = readFile(fixturePath("jpeg/progressive-32x24.jpg"));
+    for (std::size_t i = 2; i + 9 < progressive.size(); ++i)
+        if (progressive[i] == 0xFF && progressive[i + 1] == 0xC2) {  // SOF2: height, width at +5
+            progressive[i + 5] = progressive[i + 7] = 8000 >> 8;
+            progressive[i + 6] = progressive[i + 8] = 8000 & 0xFF;
+            break;
+        }
+    writeFileReplacing(dir.file("progressive.jpg"), progressive);
+#ifndef _WIN32
+    mkfifo(dir.file("fifo.jpg").c_str(), 0600);
+    std::filesystem::create_symlink("loop.jpg", dir.path() / "loop.jpg");
+    // A file that opens but cannot be read: the kernel answers reads of this one with EIO.
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "unreadable.jpg");
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "unreadable.bmp");
+#endif
+    struct BudgetForTheTest {
+        std::uint64_t before = MemoryBudget::process().total();
+        BudgetForTheTest() { MemoryBudget::process().setTotal(64 << 20); }
+        ~BudgetForTheTest() { MemoryBudget::process().setTotal(before); }
+    } budget;
 
     struct Case {
         const char* source;
-        std::optional<FormatErrorCode> code;  // none: another Error
+        std::optional<FormatErrorCode> code;    // none: a FileError
+        FileErrorCode fileCode = FileErrorCode::Other;
     };
     const Case cases[] = {
         {"cut.jpg", FormatErrorCode::Truncated},
+        {"half.jpg", FormatErrorCode::Truncated},   // the coded data stops at an end marker
+        {"arith.jpg", FormatErrorCode::Truncated},  // arithmetic coding, cut
         {"zero.jpg", FormatErrorCode::BadHeader},
         {"zero.bmp", FormatErrorCode::Truncated},
         {"bitmap.jpg", FormatErrorCode::BadHeader},
         {"photo.bmp", FormatErrorCode::BadHeader},
-        {"missing.jpg", std::nullopt},
+        {"rle.bmp", FormatErrorCode::TooLarge},          // over the memory budget, refused unread
+        {"progressive.jpg", FormatErrorCode::TooLarge},
+        {"missing.jpg", std::nullopt, FileErrorCode::NotFound},
+        {"folder.jpg", std::nullopt, FileErrorCode::NotRegular},
+#ifndef _WIN32
+        {"fifo.jpg", std::nullopt, FileErrorCode::NotRegular},  // refused, not waited on
+        {"loop.jpg", std::nullopt, FileErrorCode::BadName},     // too many symbolic links
+        {"unreadable.jpg", std::nullopt, FileErrorCode::ReadFailed},  // a read error, not a short file
+        {"unreadable.bmp", std::nullopt, FileErrorCode::ReadFailed},
+#endif
     };
     for (const Case& c : cases)
         for (PictureType type : {PictureType::Jpeg, PictureType::Bmp})
@@ -172,6 +223,7 @@ TEST(ConvertPicture, FailuresWriteNothing)
                     EXPECT_EQ(std::string(e.what()).rfind(source + ": ", 0), 0u) << e.what();
                 } catch (const FileError& e) {
                     EXPECT_FALSE(c.code.has_value()) << e.what();
+                    EXPECT_EQ(e.code(), c.fileCode) << e.what();
                     EXPECT_EQ(std::string(e.what()).rfind(source + ": ", 0), 0u) << e.what();
                 }
                 EXPECT_EQ(readFile(dir.file("out/OUT.jpg")), bytesOf("keep me"));

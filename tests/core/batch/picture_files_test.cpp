@@ -9,6 +9,7 @@
 #include "core/batch/picture_files.h"
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/temp_files.h"
 #include "core/image/bmp.h"
 #include "core/image/jpeg.h"
 #include "core/image/resample.h"
@@ -56,8 +57,13 @@ TEST(PictureFiles, NameRules)
         {"x.jpg ", F::Jpeg, false},  // the run wants the extension at the very end
         {"x.jpg.bmp", F::Jpeg, true},
         {"x.bmp.jpg", F::Jpeg, true},
-        {"holiday.jpg.d/p.bmp", F::Jpeg, true},  // ".JPG" anywhere wins over ".BMP"
-        {"x.bmp.d/p.png", F::Bmp, false},
+        // Only the file name counts, never the folders above it (Windows separators too).
+        {"holiday.jpg.d/p.bmp", F::Bmp, true},
+        {"pics.jpg/p.bmp", F::Bmp, true},
+        {"C:\\pics.JPG\\p.bmp", F::Bmp, true},
+        {"out.bmp/p.jpg", F::Jpeg, true},
+        {"x.bmp.d/p.png", F::None, false},
+        {"x.jpg/", F::None, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -121,8 +127,11 @@ TEST(PictureFiles, LoadPictureKeepsTheSizeAndReportsIt)
     Bitmap jpegPixels = readJpegFile(dir.file("p.jpg"));
     std::filesystem::copy_file(dir.path() / "p.bmp", dir.path() / "Q.BmP");
     std::filesystem::copy_file(dir.path() / "p.jpg", dir.path() / "Q.JpG");
+    // A BMP inside a folder named like a JPEG is still a BMP.
+    std::filesystem::create_directories(dir.path() / "pics.jpg");
+    std::filesystem::copy_file(dir.path() / "p.bmp", dir.path() / "pics.jpg" / "P.BMP");
 
-    for (const char* name : {"p.bmp", "Q.BmP", "p.jpg", "Q.JpG"}) {
+    for (const char* name : {"p.bmp", "Q.BmP", "p.jpg", "Q.JpG", "pics.jpg/P.BMP"}) {
         SCOPED_TRACE(name);
         Bitmap holder;
         EXPECT_EQ(LoadPicture(dir.file(name), holder, -1, -1), "23*11");
@@ -142,8 +151,6 @@ TEST(PictureFiles, LoadPictureKeepsTheSizeAndReportsIt)
 TEST(PictureFiles, LoadPictureFailuresLeaveTheHolderAlone)
 {
     TempDir dir;
-    std::filesystem::create_directories(dir.path() / "holiday.jpg.d");
-    writeBmpFile(dir.file("holiday.jpg.d/P.BMP"), makePattern(4, 4).ref());
     writeBmpFile(dir.file("picture.png"), makePattern(4, 4).ref());
     writeBytes(dir.file("damaged.jpg"), "\xFF\xD8\xFF\xE0 and then nothing useful");
     writeBytes(dir.file("empty.bmp"), "");
@@ -156,7 +163,7 @@ TEST(PictureFiles, LoadPictureFailuresLeaveTheHolderAlone)
         EXPECT_EQ(LoadPicture(*name ? dir.file(name) : std::string(), holder, -1, -1), "");
         EXPECT_TRUE(holder == before);
     }
-    for (const char* name : {"holiday.jpg.d/P.BMP", "damaged.jpg", "empty.bmp"}) {
+    for (const char* name : {"damaged.jpg", "empty.bmp"}) {
         SCOPED_TRACE(name);
         Bitmap holder = before;
         const std::string path = dir.file(name);
@@ -187,7 +194,7 @@ TEST(PictureFiles, SavePictureChoosesFormatAndName)
         {"A.BMP", T::Bmp, "A.bmp"},
         {"A.PNG", T::Automatic, ""},
         {"A.PNG", T::Bmp, "A.bmp"},
-        {"OUT.JPG.D/A.BMP", T::Automatic, "OUT.JPG.D/A.jpg"},
+        {"OUT.JPG.D/A.BMP", T::Automatic, "OUT.JPG.D/A.bmp"},  // the folder's name does not count
         {"照片.JPG", T::Automatic, "照片.jpg"},
     };
     const Bitmap picture = makePattern(13, 7);
@@ -216,6 +223,33 @@ TEST(PictureFiles, SavePictureReplacesAnExistingFile)
     EXPECT_EQ(SavePicture(dir.file("A.JPG"), PictureType::Automatic, picture.ref()), dir.file("A.jpg"));
     EXPECT_EQ(readFile(dir.file("A.jpg")), encodeJpeg(picture.ref()));
     EXPECT_EQ(entriesOf(dir), std::set<std::string>{"A.jpg"});
+}
+
+// The temporary file has a short name of its own: a target name of 250 bytes (the file system
+// allows 255) still saves, where "name.tmpNNNNNN" would not. While it exists it is tracked, so
+// an interrupted run can remove it; once the save ends nothing is tracked.
+TEST(PictureFiles, TemporaryFilesFitBesideLongNamesAndCanBeRemovedOnInterrupt)
+{
+    TempDir dir;
+    // Windows limits the whole path (260 characters without the long-path prefix) before any name.
+#ifndef _WIN32
+    const std::string longName = std::string(246, 'p') + ".JPG";
+    const Bitmap picture = makePattern(6, 5);
+    EXPECT_EQ(SavePicture(dir.file(longName), PictureType::Automatic, picture.ref()),
+              dir.file(std::string(246, 'p') + ".jpg"));
+#else
+    writeBytes(dir.file(std::string(246, 'p') + ".jpg"), "stands in");
+#endif
+    EXPECT_EQ(entriesOf(dir).size(), 1u);
+
+    writeBytes(dir.file("in-flight.tmp"), "half a picture");
+    writeBytes(dir.file("done.tmp"), "kept");
+    {
+        TrackedTempFile gone(dir.path() / "done.tmp");
+    }
+    TrackedTempFile inFlight(dir.path() / "in-flight.tmp");
+    removeTempFilesInFlight();
+    EXPECT_EQ(entriesOf(dir), (std::set<std::string>{std::string(246, 'p') + ".jpg", "done.tmp"}));
 }
 
 // A save that fails keeps what was there and leaves no half-written or temporary file.

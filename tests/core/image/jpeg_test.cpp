@@ -175,7 +175,7 @@ TEST(Jpeg, WritesBaselineJfifWithTheQuality90Tables)
 TEST(Jpeg, DecodesExactlyLikeDjpeg)
 {
     const char* const names[] = {
-        "color-420-17x9", "color-444-32x24", "progressive-32x24", "progressive-dc-only-32x24", "gray-20x12",
+        "color-420-17x9", "color-444-32x24", "progressive-32x24", "progressive-dc-only-32x24", "gray-20x12", "arith-17x9",
     };
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -266,6 +266,11 @@ TEST(Jpeg, CrashersFailWithTheirCode)
         {"jpeg-huge-dimensions.jpg", C::TooLarge},          // SOF says 65000*65000
         {"jpeg-bad-huffman-table.jpg", C::BadData},         // three 1-bit codes
         {"jpeg-zero-width.jpg", C::BadData},
+        // Coded data that stops at a proper end marker before the last row is missing data too.
+        {"jpeg-half-with-end-marker.jpg", C::Truncated},
+        {"jpeg-taller-than-its-data.jpg", C::Truncated},    // SOF says 96 rows, the data holds 48
+        {"jpeg-arithmetic-cut.jpg", C::Truncated},          // arithmetic coding warns of nothing
+        {"jpeg-164-scans.jpg", C::TooLarge},                // over kMaxJpegScans
     };
     for (const Crasher& c : crashers) {
         SCOPED_TRACE(c.file);
@@ -287,14 +292,17 @@ TEST(Jpeg, CrashersFailWithTheirCode)
 // Run under a sanitizer this also proves libjpeg's jumps leave nothing behind.
 TEST(Jpeg, CutAndDamagedFilesFailCleanly)
 {
-    for (auto [name, progressive] : {std::pair{"color-420-17x9", false}, {"progressive-32x24", true}, {"cmyk-16x16", false}}) {
+    // `endOptional`: a single-scan Huffman-coded file, whose EOI marker alone may be missing.
+    // Arithmetic-coded data gives no sign of running short, so there every byte counts.
+    for (auto [name, endOptional] : {std::pair{"color-420-17x9", true}, {"progressive-32x24", false},
+                                     {"cmyk-16x16", true}, {"arith-17x9", false}}) {
         SCOPED_TRACE(name);
         const std::vector<std::uint8_t> file = readFile(fixturePath(std::string("jpeg/") + name + ".jpg"));
         const Bitmap whole = decodeJpeg(file, name);
         for (std::size_t n = 0; n < file.size(); ++n) {
             SCOPED_TRACE("first " + std::to_string(n) + " bytes");
             std::vector<std::uint8_t> prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
-            bool complete = !progressive && n + 2 >= file.size();
+            bool complete = endOptional && n + 2 >= file.size();
             try {
                 Bitmap decoded = decodeJpeg(prefix, "cut.jpg");
                 EXPECT_TRUE(complete) << "decoded";
@@ -313,6 +321,29 @@ TEST(Jpeg, CutAndDamagedFilesFailCleanly)
                 } catch (const FormatError&) {
                 }
             }
+    }
+}
+
+// Damage libjpeg decodes past gives the whole picture and a warning naming the file and the
+// damage; an intact file gives none.
+TEST(Jpeg, RecoveredDamageIsReportedAsAWarning)
+{
+    struct Row {
+        const char* file;
+        const char* warning;  // "" for none
+    };
+    const Row rows[] = {
+        {"crashers/jpeg-extraneous-bytes.jpg", "Corrupt JPEG data: 2 extraneous bytes before marker 0xdb"},
+        {"jpeg/color-420-17x9.jpg", ""},
+        {"jpeg/progressive-32x24.jpg", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string path = fixturePath(row.file);
+        std::string warning = "not set";
+        Bitmap picture = readJpegFile(path, &warning);
+        EXPECT_FALSE(picture.empty());
+        EXPECT_EQ(warning, *row.warning ? path + ": " + row.warning : "");
     }
 }
 

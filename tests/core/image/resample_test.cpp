@@ -152,6 +152,11 @@ TEST(ContributorList, StrongReductionPeaksAtScaleTimes256)
     EXPECT_EQ(peak, 8);
     EXPECT_LE(list[0].p[0].pixel, 97);  // the first column starts on reflected pixels
     EXPECT_GT(list[0].p[0].pixel, 50);
+
+    // Extreme reductions reserve no room in proportion to the factor: 400000 -> 3 would
+    // reserve 800001 records an entry, most of whose weights round to 0 and are dropped.
+    for (const auto& entry : buildContributorList(3, 400000))
+        EXPECT_LE(entry.p.capacity(), std::max<std::size_t>(256, entry.p.size()));
 }
 
 TEST(ContributorList, EnlargingReflectsAtBothEdges)

@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/file_io.h"
+#include "core/skinfile/lzh.h"
 #include "core/skinfile/lzh_encoder.h"
 #include "core/skindata/skin.h"
 #include "../test_support.h"
@@ -65,6 +66,21 @@ TEST(SkinLoadFailure, UnreadablePackagesLeaveTheSkinAsItWas)
     ASSERT_TRUE(skin.LoadSkin(good));
     EXPECT_THROW(skin.LoadSkin(Bytes{}), Error);
     expectUnchanged();
+
+    // A skin file cut short: its stream needs more data than the file holds, so it is unreadable
+    // (the desktop program keeps its plain look) instead of loading pictures padded with zeros.
+    const Bytes full = readFile(fixturePath("../../skins/vellumo_light.skn"));
+    for (std::size_t keep : {full.size() / 2, full.size() - 16}) {
+        SCOPED_TRACE(keep);
+        ASSERT_TRUE(skin.LoadSkin(good));
+        try {
+            skin.LoadSkin(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(keep)));
+            ADD_FAILURE() << "loaded";
+        } catch (const ElzhException& e) {
+            EXPECT_STREQ(e.what(), kLzhTruncatedMessage);
+        }
+        expectUnchanged();
+    }
 }
 
 TEST(SkinLoadFailure, CrasherPackagesFailCleanly)

@@ -74,21 +74,31 @@ TEST(Lzh, HandCheckedStreams)
     const Row rows[] = {
         {"size 0 reads nothing more", {0, 0, 0, 0, 0xAA}, {}},
         {"zero bits give 't'", {1, 0, 0, 0, 0x00}, bytesOf("t")},
-        {"missing bytes read as 0", {1, 0, 0, 0}, bytesOf("t")},
-        {"then a 60-byte run of position 0", {61, 0, 0, 0}, bytesOf(std::string(61, 't'))},
-        {"and a 59-byte run after it", {120, 0, 0, 0}, bytesOf(std::string(120, 't'))},
-        {"eight 1 bits then a missing 0 give 'r'", {1, 0, 0, 0, 0xFF}, bytesOf("r")},
+        {"then a 60-byte run of position 0", {61, 0, 0, 0, 0, 0, 0, 0}, bytesOf(std::string(61, 't'))},
+        {"and a 59-byte run after it", {120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, bytesOf(std::string(120, 't'))},
         {"nine 1 bits give 's'", {1, 0, 0, 0, 0xFF, 0x80}, bytesOf("s")},
         // 11000101 is the starting code of length 60; position 0 copies the blank before r.
-        {"first match copies ring blanks", {60, 0, 0, 0, 0xC5, 0x00, 0x00}, bytesOf(std::string(60, ' '))},
+        {"first match copies ring blanks", {60, 0, 0, 0, 0xC5, 0x00, 0x00, 0x00}, bytesOf(std::string(60, ' '))},
         // Position 4036 (prefix 11111111, low 000100) starts at the never-written slot 4095,
-        // which reads as 0, then wraps to the blanks at 0.
+        // which reads as 0, then wraps to the blanks at 0. The 22 bits fit in the 3 bytes given;
+        // the reader's look-ahead past them is no missing data.
         {"position 4036 wraps the ring", {60, 0, 0, 0, 0xC5, 0xFF, 0x10}, bytesOf('\0' + blanks59)},
+        // Streams that need bits the input lacks: refused as truncated, not padded with zeros.
+        {"a symbol with no bits at all", {1, 0, 0, 0}, {}},
+        {"eight 1 bits and the ninth missing", {1, 0, 0, 0, 0xFF}, {}},
+        {"a run whose position is cut", {61, 0, 0, 0, 0x00, 0x00}, {}},
+        {"the size field cut", {1, 0, 0}, {}},
     };
     for (const Row& r : rows) {
         TLZH lzh;
         Bytes out{1, 2, 3};  // replaced, not appended to
-        lzh.Decompress(r.input, out);
+        try {
+            lzh.Decompress(r.input, out);
+            EXPECT_FALSE(r.expected.empty() && r.input.size() > 0 && r.input[0] != 0) << r.what << ": accepted";
+        } catch (const ElzhException& e) {
+            EXPECT_STREQ(e.what(), kLzhTruncatedMessage) << r.what;
+            EXPECT_TRUE(r.expected.empty()) << r.what;
+        }
         EXPECT_EQ(out, r.expected) << r.what;
     }
     TLZH lzh;
@@ -184,13 +194,24 @@ TEST(Lzh, DamagedStreamsStopAtTheExpandedSize)
     const Bytes original = mixedBytes(50000, 9);
     const Bytes packed = compressLzh(original);
 
-    // Cut in half: what was decoded before the cut is right, the rest is filler, the size exact.
-    Bytes cut(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packed.size() / 2));
-    Bytes out = expandLzh(cut);
-    ASSERT_EQ(out.size(), original.size());
-    EXPECT_TRUE(std::equal(original.begin(), original.begin() + 10000, out.begin()));
+    // Cut anywhere short of the last byte: refused as truncated, never expanded with filler.
+    // Only the final byte may go (as may bytes the encoder never needed), since the reader's
+    // look-ahead reads zeros past the end.
+    std::size_t accepted = 0;
+    for (std::size_t n : {std::size_t{0}, std::size_t{3}, std::size_t{4}, std::size_t{5}, packed.size() / 2,
+                          packed.size() - 2, packed.size() - 1}) {
+        Bytes cut(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(n));
+        try {
+            Bytes out = expandLzh(cut);
+            EXPECT_EQ(out, original) << n;
+            ++accepted;
+        } catch (const ElzhException& e) {
+            EXPECT_STREQ(e.what(), kLzhTruncatedMessage) << n;
+        }
+    }
+    EXPECT_LE(accepted, 1u);
 
-    // Flipped bits and pure noise under many claimed sizes: never more, never fewer bytes.
+    // Flipped bits and pure noise under many claimed sizes: exactly the size, or truncated.
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
         Bytes noisy = seed % 2 ? packed : randomBytes(300, seed);
         std::mt19937 rng(seed);
@@ -199,7 +220,11 @@ TEST(Lzh, DamagedStreamsStopAtTheExpandedSize)
         const std::uint32_t size = seed % 2 ? 50000 : rng() % 20000;
         for (int k = 0; k < 4; ++k)
             noisy[k] = static_cast<std::uint8_t>(size >> (8 * k));
-        EXPECT_EQ(expandLzh(noisy).size(), size) << "seed " << seed;
+        try {
+            EXPECT_EQ(expandLzh(noisy).size(), size) << "seed " << seed;
+        } catch (const ElzhException& e) {
+            EXPECT_STREQ(e.what(), kLzhTruncatedMessage) << "seed " << seed;
+        }
     }
 }
 
@@ -221,7 +246,7 @@ TEST(Lzh, RefusesExpandedSizesOutOfRange)
             EXPECT_STREQ(e.what(), kLzhBadSizeMessage);
         }
     }
-    EXPECT_EQ(expandLzh(Bytes{100, 0, 0, 0}, 100).size(), 100u);
+    EXPECT_EQ(expandLzh(compressLzh(Bytes(100, 7)), 100).size(), 100u);
     // Deriving from core::Error puts it in the program's ordinary error display.
     EXPECT_THROW(expandLzh(Bytes{0xFF, 0xFF, 0xFF, 0xFF}), core::Error);
 }

@@ -28,9 +28,13 @@ const std::map<std::string, Expectation>& crasherTable()
     static const std::map<std::string, Expectation> table = {
         {"lzh-negative-size.bin", {Outcome::LzhError}},
         {"lzh-huge-size.bin", {Outcome::LzhError}},
-        {"lzh-noise.bin", {Outcome::Expands, 3000}},
-        {"lzh-size-only.bin", {Outcome::Expands, 16}},
-        {"lzh-truncated.bin", {Outcome::Expands, 20000}},
+        // Streams that need more input than the file holds are refused as truncated.
+        {"lzh-noise.bin", {Outcome::LzhError}},
+        {"lzh-size-only.bin", {Outcome::LzhError}},
+        {"lzh-truncated.bin", {Outcome::LzhError}},
+        // 13 bytes of stream that claim 32 MB: refused as soon as the stream runs out, not after
+        // expanding megabytes of filler (a slow unit the fuzzer found).
+        {"lzh-few-bytes-claim-32-mb.bin", {Outcome::LzhError}},
         {"pkg-short-header.bin", {Outcome::FormatError}},
         {"pkg-namelist-past-end.bin", {Outcome::FormatError}},
         {"pkg-sizes-past-end.bin", {Outcome::FormatError}},

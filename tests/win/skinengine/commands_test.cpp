@@ -256,6 +256,92 @@ TEST_F(CommandsTest, DoubleClicksCloseOnTheIconAndMaximiseOnTheTitle)
     EXPECT_TRUE(win_testing::pumpUntil([&] { return closed; }));
 }
 
+TEST_F(CommandsTest, ADoubleClickMaximisesOnlyOnTheCaption)
+{
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = form->Handle();
+    RECT wr;
+    GetWindowRect(window, &wr);
+    const int w = wr.right - wr.left;
+    const int h = wr.bottom - wr.top;
+    struct Case {
+        const char* where;
+        WPARAM hit;
+        POINT point;
+        bool maximises;
+    };
+    const Case cases[] = {
+        {"left border", HTLEFT, {1, h / 2}, false},
+        {"right border", HTRIGHT, {w - 2, h / 2}, false},
+        {"bottom border", HTBOTTOM, {w / 2, h - 2}, false},
+        {"bottom-right corner", HTBOTTOMRIGHT, {w - 2, h - 2}, false},
+        {"top edge", HTTOP, {w / 2, 1}, false},
+        {"caption", HTCAPTION, {200, 14}, true},
+    };
+    for (const Case& c : cases) {
+        PostMessageW(window, WM_NCLBUTTONDBLCLK, c.hit, screenParam(window, c.point));
+        win_testing::pumpPending();
+        if (c.maximises)
+            EXPECT_TRUE(win_testing::pumpUntil([&] { return IsZoomed(window) != FALSE; })) << c.where;
+        else
+            EXPECT_FALSE(IsZoomed(window)) << c.where;
+        EXPECT_EQ(object->ShowState, c.maximises ? ssMaximized : ssNormal) << c.where;
+    }
+}
+
+TEST_F(CommandsTest, AltSpaceOnAMinimisedWindowOpensOnlyTheSkinnedMenu)
+{
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = form->Handle();
+    clickNonClient(window, buttonCentre(object, core::caMinimize));
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return IsIconic(window) != FALSE; }));
+    // Minimised by its button, the window has its system menu style back: the system would open
+    // its own menu too.
+    ASSERT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_SYSMENU);
+    object->LastSysMenuTick = GetTickCount() - 10000;
+    bool skinnedMenu = false;
+    bool systemsMenu = false;
+    duringModalLoop([&] { SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); },
+                    [&] {
+                        if (!findThreadWindow(L"#32768")) return false;
+                        (object->SysPopup ? skinnedMenu : systemsMenu) = true;
+                        EndMenu();
+                        return false;  // watch until the key's handling has returned
+                    },
+                    2500);
+    win_testing::pumpPending();
+    EXPECT_TRUE(skinnedMenu);
+    EXPECT_FALSE(systemsMenu);
+}
+
+TEST_F(CommandsTest, ARightClickOnACaptionWithoutSystemMenuLeavesTheNextMenuAContextMenu)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    auto plain = makePlainForm(560, 120, 260, 160, toolkit::bsSingle);
+    plain->SetBorderIcons({});
+    TVerOruzForm* object = showSkinned(plain.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = plain->Handle();
+    object->LastSysMenuTick = GetTickCount() - 10000;
+    bool menu = false;
+    duringModalLoop([&] { SendMessageW(window, WM_NCRBUTTONDOWN, HTCAPTION, screenParam(window, POINT{100, 14})); },
+                    [&] {
+                        if (findThreadWindow(L"#32768")) {
+                            menu = true;
+                            EndMenu();
+                        }
+                        return true;
+                    });
+    win_testing::pumpPending();
+    EXPECT_FALSE(menu);  // no system menu, nothing to show
+    EXPECT_EQ(SkinManager()->PopupMode, pmContextMenu);
+}
+
 TEST_F(CommandsTest, AltAloneNeverReachesTheSystem)
 {
     auto form = makeForm();

@@ -289,4 +289,93 @@ TEST_F(FrameTest, CaptionButtonsShowByTheirVisibilityCodes)
     }
 }
 
+// Answers WM_SKINBUTTONVISIBLE for code 1500 (with the button's action) and no other.
+struct VisibilityAnswer {
+    toolkit::TWndMethod previous;
+    WPARAM askedCode = 0;
+    LPARAM askedAction = -1;
+    void handle(toolkit::TMessage& m)
+    {
+        if (m.Msg == WM_SKINBUTTONVISIBLE) {
+            askedCode = m.WParam;
+            askedAction = m.LParam;
+            m.Result = m.WParam == 1500 ? 1 : 0;
+            return;
+        }
+        previous(m);
+    }
+};
+
+TEST_F(FrameTest, VisibilityCodesAsOneTable)
+{
+    VisibilityAnswer answer;
+    auto form = makeForm();  // sizeable, with minimise and maximise boxes and a system menu
+    TVerOruzForm* full = showSkinned(form.get());
+    ASSERT_NE(full, nullptr);
+    answer.previous = form->WindowProc();
+    form->SetWindowProc(toolkit::TWndMethod(&answer, &VisibilityAnswer::handle));
+    auto dialog = makePlainForm(560, 120, 260, 160, toolkit::bsDialog);  // dialog frame, help button only
+    dialog->SetBorderIcons({toolkit::biSystemMenu, toolkit::biHelp});
+    TVerOruzForm* help = showSkinned(dialog.get());
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->FrameKind, fkDialog);
+    ASSERT_TRUE(help->StyleFlags & sfContextHelp);
+
+    // The minimise button carries the codes under test: its action adds no rule of its own.
+    struct Case {
+        const char* what;
+        int visibility;
+        int visibility1;
+        bool onFull;    // the sizeable window, active
+        bool inactive;  // the sizeable window, inactive
+        bool onHelp;    // the dialog with the help button, active
+    };
+    const Case cases[] = {
+        {"active", core::bvActive, core::bvAlways, true, false, true},
+        {"inactive", core::bvInactive, core::bvAlways, false, true, false},
+        {"never", core::bvNever, core::bvAlways, false, false, false},
+        {"no maximise box", core::bvNoMaxBox, core::bvAlways, false, false, true},
+        {"no minimise box", core::bvNoMinBox, core::bvAlways, false, false, true},
+        {"help only", core::bvHelpOnly, core::bvAlways, false, false, true},
+        {"help as second condition", core::bvAlways, core::bvHelpOnly, false, false, true},
+        {"minimise or maximise box", core::bvMinOrMaxBox, core::bvAlways, true, true, false},
+        {"MDI maximised bar", core::bvMdiMaximized, core::bvAlways, false, false, false},
+        {"second condition repeats the first", core::bvAlways, core::bvMdiMaximized, true, true, true},
+        {"dialog frame", core::bvDialog, core::bvAlways, false, false, true},
+        {"always (201 to 999)", 500, core::bvAlways, true, true, true},
+        {"unknown code", 3000, core::bvAlways, false, false, false},
+        {"second condition none", core::bvAlways, core::bvNone, false, false, false},
+        {"the window says yes", 1500, core::bvAlways, true, true, false},
+        {"the window says no", 1400, core::bvAlways, false, false, false},
+        {"second condition never asks", core::bvAlways, 1400, true, true, true},
+    };
+    auto shown = [](TVerOruzForm* object, const Case& c, bool active) {
+        TWinSysButton* button = buttonOf(object, core::caMinimize, false);
+        if (!button) return false;
+        core::TDataSkinSysButton* element = button->Element();
+        int saved = element->Visibility;
+        int saved1 = element->Visibility1;
+        element->Visibility = c.visibility;
+        element->Visibility1 = c.visibility1;
+        std::uint8_t wasActive = object->Active;
+        object->Active = active ? 1 : 0;
+        object->UpdateButtonVisibility();
+        bool visible = button->Visible != 0;
+        object->Active = wasActive;
+        element->Visibility = saved;
+        element->Visibility1 = saved1;
+        return visible;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shown(full, c, true), c.onFull) << c.what;
+        EXPECT_EQ(shown(full, c, false), c.inactive) << c.what << ", inactive";
+        EXPECT_EQ(shown(help, c, true), c.onHelp) << c.what << ", help dialog";
+    }
+    // The window was asked with the code and the button's action.
+    answer.askedCode = 0;
+    shown(full, cases[14], true);
+    EXPECT_EQ(answer.askedCode, 1500u);
+    EXPECT_EQ(answer.askedAction, core::caMinimize);
+}
+
 }  // namespace

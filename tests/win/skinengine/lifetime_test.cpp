@@ -229,4 +229,89 @@ TEST_F(LifetimeTest, ErrorsOfEventHandlersStayInsideTheEngine)
     EXPECT_EQ(other->ComponentCount(), 0);
 }
 
+// Another library's hook on a form's WindowProc, installed after the engine's.
+struct ForeignFormHook {
+    toolkit::TWndMethod previous;
+    int calls = 0;
+    void handle(toolkit::TMessage& m)
+    {
+        ++calls;
+        previous(m);
+    }
+};
+
+TEST_F(LifetimeTest, AFormHookInstalledAfterTheEngineOutlivesTheSkinObject)
+{
+    ForeignFormHook hook;  // outlives the form: the form's chain calls it until the form goes
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = form->Handle();
+    ASSERT_EQ(SendMessageW(window, WM_SKINQUERYFORM, 0, SkinMagic), SkinMagic);  // the engine's hook answers
+    hook.previous = form->WindowProc();
+    form->SetWindowProc(toolkit::TWndMethod(&hook, &ForeignFormHook::handle));
+
+    // Skinning off frees the object while the foreign hook still calls what was under it.
+    form->SkinData1->SetActive(false);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return objectCount(window) == 0; }));
+    win_testing::pumpPending();
+    int before = hook.calls;
+    // The form itself answers now, through a chain that no longer reaches the freed object.
+    EXPECT_EQ(SendMessageW(window, WM_SKINQUERYFORM, 0, SkinMagic), 0);
+    SetWindowTextW(window, L"Still answering");
+    EXPECT_EQ(form->Caption(), L"Still answering");
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_GT(hook.calls, before + 2);
+
+    // Skinned again, the form gets a new hook on top of the foreign one, which keeps working.
+    form->SkinData1->SetActive(true);
+    ASSERT_NE(waitSkinned(window), nullptr);
+    EXPECT_EQ(SendMessageW(window, WM_SKINQUERYFORM, 0, SkinMagic), SkinMagic);
+    before = hook.calls;
+    SendMessageW(window, WM_NULL, 0, 0);
+    EXPECT_EQ(hook.calls, before + 1);
+}
+
+TEST_F(LifetimeTest, ActivationRunsOnceAndCompletesWhateverTheAfterSkinHandlerDoes)
+{
+    auto form = makeForm();
+    TSkinManage* tracker = SkinManager();
+    tracker->Active = 0;  // shown plain first, to see it as it was
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    win_testing::pumpUntilPainted(form->Handle());
+    HWND window = form->Handle();
+    WindowState before = stateOf(window);
+    tracker->Active = 1;
+    ASSERT_TRUE(tracker->SkinWindow(window));
+    TVerOruzForm* object = waitSkinned(window);
+    ASSERT_NE(object, nullptr);
+    WindowState skinned = stateOf(window);
+    RECT original = object->OrigFrameSize;
+
+    // A second activation message measures nothing again: the skinned frame is not the window's
+    // own, and detaching gives the window its own size back.
+    SendMessageW(window, WM_SKINACTIVATE, 0, SkinActivateParam);
+    EXPECT_TRUE(sameRect(object->OrigFrameSize, original));
+    EXPECT_TRUE(sameRect(stateOf(window).window, skinned.window));
+    tracker->UnskinAll();
+    EXPECT_TRUE(sameRect(stateOf(window).window, before.window));
+    EXPECT_TRUE(sameRect(stateOf(window).client, before.client));
+
+    // A failing handler after skinning: a window without a caption (which becomes active only at
+    // the end of activation) is active all the same, and its hint clock runs.
+    tracker->Active = 1;
+    form->SkinData1->OnAfterSkinForm = [](toolkit::TObject*, HWND, const std::string&) {
+        throw std::runtime_error("after skin failed");
+    };
+    auto bare = makePlainForm(560, 120, 240, 160, toolkit::bsNone);
+    bare->Show();
+    SetForegroundWindow(bare->Handle());
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return skinObject(bare->Handle()) && skinObject(bare->Handle())->Activated; }));
+    TVerOruzForm* bareObject = skinObject(bare->Handle());
+    EXPECT_EQ(bareObject->State, wsActive);
+    ASSERT_NE(bareObject->HintTimer, nullptr);
+    EXPECT_TRUE(bareObject->HintTimer->Enabled());
+}
+
 }  // namespace

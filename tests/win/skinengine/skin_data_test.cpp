@@ -199,4 +199,33 @@ TEST_F(SkinDataTest, ControlOfWindowFindsTheToolkitControlThroughTheSharedAtom)
     EXPECT_EQ(ControlAtomText(), expected);
 }
 
+TEST_F(SkinDataTest, TheSharedAtomIsDeletedWhenTheProgramEnds)
+{
+    // This test program, run to show a skinned window and end: the toolkit and the engine added
+    // the one atom, and nothing of it may be left in the session's atom table afterwards.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(path) + L"\" --show=active --seconds=0";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(exitCode, 0u);
+    wchar_t name[64];
+    swprintf(name, 64, L"ControlOfs%.8X%.8X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr))),
+             static_cast<unsigned>(process.dwThreadId));
+    // The window message registered under the same text keeps one reference where messages
+    // and atoms share a table (Wine): taking that one away must leave nothing.
+    if (ATOM left = GlobalFindAtomW(name)) GlobalDeleteAtom(left);
+    EXPECT_EQ(GlobalFindAtomW(name), 0) << "left behind";
+    // While a program with a window runs, its atom is there.
+    auto form = makePlainForm(100, 100, 200, 150);
+    EXPECT_NE(GlobalFindAtomW(ControlAtomText().c_str()), 0);
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
 // The window tracker: which windows it skins, when, and that it never skins one twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "core/image/blit.h"
 
 #include "skin_test_support.h"
 #include "skinengine/skin_messages.h"
 #include "support/win_test_support.h"
+#include "toolkit/streams.h"
+#include "toolkit/text.h"
 
 namespace {
 
@@ -196,6 +201,143 @@ TEST_F(TrackerTest, AnOnFormSkinHandlerHasTheLastWordAndItsErrorsStayInTheHook)
     EXPECT_EQ(objectCount(plain->Handle()), 0);
     EXPECT_NE(std::find(asked.begin(), asked.end(), "TSkinTestForm"), asked.end());
     EXPECT_NE(std::find(asked.begin(), asked.end(), "TForm"), asked.end());
+}
+
+TEST_F(TrackerTest, ReskinningReadsTheNewSkinIntoTheWindowAndKeepsItsClientArea)
+{
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = form->Handle();
+    TSkinData* skin = form->SkinData1;
+    int changes = 0;
+    skin->OnSkinChanged = [&](toolkit::TObject*) { ++changes; };
+    auto size = [&] {
+        RECT r;
+        GetWindowRect(window, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    auto clientSize = [&] {
+        RECT r;
+        GetClientRect(window, &r);
+        return SIZE{r.right, r.bottom};
+    };
+    const SIZE before = size();
+    const SIZE client = clientSize();
+    const int title = object->TitleHeight;
+    const std::vector<std::uint8_t> package = skin->SkinStream()->Bytes();
+
+    // A skin with a title 12 pixels taller, applied at once; the scheduled re-skin announces it.
+    core::TDataSkinBorder& top = *skin->TopBorder;
+    const int frames = std::max(1, top.Frame);
+    core::Bitmap taller(top.Bitmap.width(), frames * (title + 12));
+    core::fillRect(taller.ref(), core::Rect{0, 0, taller.width(), taller.height()}, 0x336699);
+    top.Bitmap = core::SkinPicture(std::move(taller), 24);
+    skin->ApplySkinChange();
+    EXPECT_EQ(object->TitleHeight, title + 12);
+    EXPECT_EQ(size().cy, before.cy + 12);
+    EXPECT_EQ(size().cx, before.cx);
+    EXPECT_EQ(clientSize().cx, client.cx);
+    EXPECT_EQ(clientSize().cy, client.cy);
+    EXPECT_EQ(object->State, wsActive);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 1; }));
+    EXPECT_EQ(SkinManager()->PendingComponent, nullptr);
+    EXPECT_EQ(skinObject(window), object);
+
+    // The package read back from a file: the window is as it was.
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path = std::wstring(folder) + L"vellumo_reskin_test.skn";
+    {
+        toolkit::TOwned<toolkit::TMemoryStream> file(new toolkit::TMemoryStream);
+        file->WriteBuffer(package.data(), static_cast<std::int64_t>(package.size()));
+        file->SaveToFile(toolkit::toUtf8(path));
+    }
+    skin->SetSkinFile(toolkit::toUtf8(path));
+    DeleteFileW(path.c_str());
+    EXPECT_EQ(skin->NoSkin, 0);
+    EXPECT_EQ(object->TitleHeight, title);
+    EXPECT_EQ(size().cy, before.cy);
+    EXPECT_EQ(clientSize().cy, client.cy);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 2; }));
+}
+
+TEST_F(TrackerTest, ScheduledReskinAndRecreate)
+{
+    auto form = makeForm();
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    HWND window = form->Handle();
+    TSkinData* skin = form->SkinData1;
+    TSkinManage* tracker = SkinManager();
+    int changes = 0;
+    skin->OnSkinChanged = [&](toolkit::TObject*) { ++changes; };
+
+    // Re-skin: every window of the component re-reads the skin (the caption buttons are made
+    // afresh), and the component hears of it once.
+    object->HotObject = buttonOf(object, core::caClose);
+    tracker->PendingComponent = skin;
+    tracker->Schedule(saReskin, 10);
+    ASSERT_TRUE(win_testing::pumpUntil([&] { return changes == 1; }));
+    EXPECT_EQ(object->HotObject, nullptr);
+    EXPECT_EQ(skinObject(window), object);
+    EXPECT_EQ(tracker->PendingComponent, nullptr);
+
+    // Re-create: the window gets a new skinning object; the change is not announced and the
+    // component stays pending.
+    object->CaptionPrefix = L"old object";
+    tracker->PendingComponent = skin;
+    tracker->RecreateWindow = window;
+    tracker->Schedule(saRecreate, 10);
+    ASSERT_TRUE(win_testing::pumpUntil([&] {
+        TVerOruzForm* now = skinObject(window);
+        return now && now->CaptionPrefix != L"old object" && now->State == wsActive;
+    }));
+    EXPECT_EQ(objectCount(window), 1);
+    EXPECT_EQ(SendMessageW(window, WM_SKINQUERY, 0, 0), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(tracker->PendingComponent, skin);
+
+    // Re-create for a window without an object does nothing.
+    auto plain = makePlainForm(560, 120, 200, 120);
+    tracker->Active = 0;
+    plain->Show();
+    tracker->Active = 1;
+    win_testing::pumpPending();
+    ASSERT_EQ(objectCount(plain->Handle()), 0);
+    tracker->RecreateWindow = plain->Handle();
+    tracker->Schedule(saRecreate, 10);
+    win_testing::pumpUntil([&] { return !tracker->ScheduleTimer->Enabled(); });
+    win_testing::pumpPending();
+    EXPECT_EQ(objectCount(plain->Handle()), 0);
+    EXPECT_EQ(tracker->PendingComponent, skin);
+    tracker->PendingComponent = nullptr;
+}
+
+TEST_F(TrackerTest, ComponentsThatSkinOnlyTheirFormNeverMakeTheTrackerLookDestroyed)
+{
+    auto form = makeForm();
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    TSkinManage* tracker = SkinManager();
+    ASSERT_EQ(tracker->RunState, rsRunning);
+    // Each such component counts itself in when loaded; four of them would reach the value of a
+    // tracker being destroyed.
+    auto owner = makePlainForm(80, 420, 200, 120);
+    for (int i = 0; i < 4; ++i) {
+        auto* extra = new TSkinData(owner.get());
+        extra->SetSkinFormtype(sfDialog);
+        extra->Loaded();
+        EXPECT_NE(tracker->RunState, rsDestroying) << i;
+    }
+    EXPECT_GT(tracker->RunState, rsDestroying);
+    // The list still follows the windows: a skinned form that goes leaves it.
+    auto other = makePlainForm(560, 120, 200, 120);
+    ASSERT_NE(showSkinned(other.get()), nullptr);
+    HWND gone = other->Handle();
+    other.reset();
+    EXPECT_EQ(objectCount(gone), 0);
+    tracker->PurgeSkinnedWindows();
+    EXPECT_EQ(tracker->SkinnedWindows.size(), 1u);
 }
 
 }  // namespace
