@@ -19,6 +19,7 @@
 #include "toolkit/spin_edit.h"
 #include "toolkit/tab_controls.h"
 #include "toolkit/timer.h"
+#include "toolkit/track_bar.h"
 #include "toolkit/up_down.h"
 
 namespace toolkit {
@@ -32,7 +33,8 @@ void RegisterStandardClasses()
                          &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TProgressBar::StaticClass(),
                          &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
-                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass()});
+                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
+                         &TTrackBar::StaticClass()});
         RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                          &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
                          &TGroupBox::StaticClass()});

@@ -42,6 +42,14 @@ void attach(const KindTarget& t)
 
 void childrenOnly(const KindTarget& t) { t.form.SkinChildren(t.control); }
 
+// Track bars draw through the custom draw of their parent's notification; a library's track bar
+// that can be transparent is asked to be.
+void trackBar(const KindTarget& t)
+{
+    TSkinControl::SetPropText(t.control, "Transparent", L"True");
+    t.form.AttachSkin(new TSkinTrackBar(t.control), false);
+}
+
 // The buttons inside a radio group or check group, each with its skin.
 template <class T>
 void groupButtons(const KindTarget& t)
@@ -182,6 +190,7 @@ void panelWindow(const KindTarget& t)
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
+    {"trackbar", xcButton, &trackBar},  // gated by xcButton, not xcTrackBar, as skins expect
     {"button", xcButton, &attach<TSkinButton>},
     {"combobox", xcCombo, &attach<TSkinComBox>},
     {"comboboxex", xcCombo, &comboBoxEx},

@@ -1,13 +1,16 @@
-// TSkinProgress: the bar and chunk variants, composed as pixels and copied once.
+// TSkinProgress: the bar and chunk variants, composed as pixels and copied once. TSkinTrackBar:
+// the custom-draw answers, the thumb and the channel.
 #include "skinengine/controls/progress_track.h"
 
 #include <algorithm>
 
 #include "core/image/blit.h"
 #include "core/image/transform.h"
+#include "skinengine/controls/check_radio.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
+#include "toolkit/gdi.h"
 
 namespace skinengine {
 
@@ -119,6 +122,112 @@ void TSkinProgress::DrawControl(HDC dc, const RECT& rect)
     core::Bitmap pixels = ProgressPixels(*bar, chunk, width, height, position, low, high, face);
     if (vertical) core::RotateLeft(pixels);
     drawPixels(dc, pixels.ref(), rect.left, rect.top);
+}
+
+// --- TSkinTrackBar ----------------------------------------------------------------------------
+
+namespace {
+
+// The thumb picture's cells; the thumb is always drawn with the second.
+constexpr int kThumbFrames = 5;
+constexpr int kThumbFrame = 2;
+
+}  // namespace
+
+const toolkit::TClassInfo& TSkinTrackBar::StaticClass()
+{
+    static const toolkit::TClassInfo info("TSkinTrackBar", &TSkinControl::StaticClass());
+    return info;
+}
+
+bool TSkinTrackBar::BeforeDefault(toolkit::TMessage& m)
+{
+    if (m.Msg == WM_NOTIFY || m.Msg == toolkit::CN_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(m.LParam);
+        if (!header || header->code != static_cast<UINT>(NM_CUSTOMDRAW)) return true;
+        m.Result = CustomDraw(*reinterpret_cast<const NMCUSTOMDRAW*>(m.LParam));
+        return false;
+    }
+    return TSkinControl::BeforeDefault(m);
+}
+
+LRESULT TSkinTrackBar::CustomDraw(const NMCUSTOMDRAW& draw)
+{
+    if (draw.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    try {
+        switch (draw.dwItemSpec) {
+        case TBCD_THUMB:
+            drawThumb(draw.hdc);
+            return CDRF_SKIPDEFAULT;
+        case TBCD_CHANNEL:
+            drawChannel(draw.hdc);
+            return CDRF_SKIPDEFAULT;
+        default:
+            return CDRF_DODEFAULT;  // the tick marks are the control's
+        }
+    } catch (...) {
+        return CDRF_DODEFAULT;  // a failed skin paint leaves the part to the control
+    }
+}
+
+void TSkinTrackBar::drawThumb(HDC dc)
+{
+    if (!IsWindow(FHandle)) return;
+    RECT rect{};
+    SendMessageW(FHandle, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const bool vertical = (WindowLong(FHandle, GWL_STYLE) & TBS_VERT) != 0;
+    const core::TDataSkinObject* thumb =
+        vertical && FSkinData->TrackbarThumbVert ? FSkinData->TrackbarThumbVert.get() : FSkinData->TrackbarThumbHorz.get();
+    if (thumb && !thumb->Bitmap.empty()) {
+        DrawFrameTransparent(dc, rect, kThumbFrames, kThumbFrame, thumb->Bitmap);
+        return;
+    }
+    toolkit::GdiObject pen(CreatePen(PS_SOLID, 1, toolkit::ColorToRGB(static_cast<toolkit::TColor>(
+                                                        FSkinData->Colours[core::ColourSlot::ButtonShadow]))));
+    toolkit::SelectGuard selectPen(dc, pen.get());
+    toolkit::SelectGuard selectBrush(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void TSkinTrackBar::drawChannel(HDC dc)
+{
+    RECT rect{};
+    SendMessageW(FHandle, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    const bool vertical = (WindowLong(FHandle, GWL_STYLE) & TBS_VERT) != 0;
+    const core::TDataSkinObject* vert = FSkinData->TrackVert.get();
+    const core::TDataSkinObject* horz = FSkinData->Track.get();
+    if (vertical && vert && !vert->Bitmap.empty()) {
+        // Windows reports a vertical channel lying down (x and y exchanged): turn it back. A
+        // system that reports it upright already (Wine does) is taken as it is.
+        const bool lying = rect.right - rect.left > rect.bottom - rect.top;
+        RECT upright = lying ? RECT{rect.top, rect.left, rect.bottom, rect.right} : rect;
+        const int width = vert->Bitmap.width();
+        const int channelWidth = upright.right - upright.left;
+        const int x = upright.left + (width < channelWidth ? (channelWidth - width) / 2 : 0);
+        core::Margins caps{0, vert->Margins.TopHeight, 0, vert->Margins.BottomHeight};
+        core::Bitmap piece = core::elementPiece(*vert, width, upright.bottom - upright.top,
+                                                core::ElementFrame{1, 1, false, false, &caps});
+        drawPixels(dc, piece.ref(), x, upright.top);
+    } else if (horz && !horz->Bitmap.empty()) {
+        const int height = horz->Bitmap.height();
+        const int channelHeight = rect.bottom - rect.top;
+        // Half the channel's height, not the difference of the two: the channel the control
+        // reports is taller than the line it shows.
+        const int y = rect.top + (height < channelHeight ? channelHeight / 2 : 0);
+        core::Margins caps{horz->Margins.LeftWidth, 0, horz->Margins.RightWidth, 0};
+        core::Bitmap piece = core::elementPiece(*horz, rect.right - rect.left, height,
+                                                core::ElementFrame{1, 1, false, false, &caps});
+        drawPixels(dc, piece.ref(), rect.left, y);
+    }
+}
+
+void TSkinTrackBar::SkinChange()
+{
+    // The control repaints its custom-drawn parts when it gets the focus and loses it again.
+    HWND had = GetFocus();
+    SetFocus(FHandle);
+    if (had && had != FHandle) SetFocus(had);
 }
 
 }  // namespace skinengine

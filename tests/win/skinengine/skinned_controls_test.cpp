@@ -3,6 +3,8 @@
 // the frame a control chose shows as the colour read back from its window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "support/win_test_support.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/track_bar.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -37,6 +42,16 @@ core::SkinPicture strip(int frames, int cellWidth, int height)
 }
 
 COLORREF frameColour(int frame) { return kFrameColours[frame - 1]; }
+
+// Each channel becomes max + min - itself: the colour across its own lightness (the sand skin's
+// rule), magenta kept.
+COLORREF skinartComplement(COLORREF c)
+{
+    int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    if (c == RGB(255, 0, 255)) return c;
+    int sum = std::max({r, g, b}) + std::min({r, g, b});
+    return RGB(sum - r, sum - g, sum - b);
+}
 
 class SkinnedControlsTest : public SkinTest {
 protected:
@@ -294,6 +309,64 @@ TEST_F(SkinnedControlsTest, ProgressBarsAreDrawnFromTheSkinBothWays)
     // Turned: filled from the bottom up.
     EXPECT_EQ(shown(upright, 8, 95), frameColour(2));
     EXPECT_EQ(shown(upright, 8, 10), frameColour(1));
+}
+
+TEST_F(SkinnedControlsTest, TrackBarChannelAndThumbComeFromTheSkinWhenMapped)
+{
+    form->SkinData1->Skin3rd()->Add("TTrackBar=trackbar");
+    form->SkinData1->Track->Bitmap = strip(1, 16, 4);  // the channel: frame colour 1
+    form->SkinData1->Track->Margins = {};
+    form->SkinData1->TrackbarThumbHorz = std::make_unique<core::TDataSkinObject>("Trackbar.ThumbHorz");
+    form->SkinData1->TrackbarThumbHorz->Bitmap = strip(5, 10, 20);  // the thumb: frame 2 is drawn
+    auto* track = add<toolkit::TTrackBar>(20, 20, 200, 36);
+    track->SetMax(10);
+    track->SetPosition(5);
+    show();
+    ASSERT_NE(skinOf<TSkinTrackBar>(track), nullptr);
+    HWND h = track->Handle();
+    RECT thumb{}, channel{};
+    SendMessageW(h, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    SendMessageW(h, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    EXPECT_EQ(shown(track, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), frameColour(2));
+    int height = channel.bottom - channel.top;
+    int lineTop = channel.top + (4 < height ? height / 2 : 0);
+    EXPECT_EQ(shown(track, channel.left + 2, lineTop + 1), frameColour(1));
+}
+
+// --- the skin given --------------------------------------------------------------------------------
+
+// The sand skin is the default one in complementary colours, pixel for pixel: a control drawn
+// from it shows, at every point of its face, the complement of what the default skin shows.
+TEST(SkinFollowed, ControlsAreDrawnFromTheSkinTheyAreGiven)
+{
+    FreeSkinManager();
+    auto form = makeForm();
+    auto* button = new toolkit::TButton(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(20, 20, 100, 30);
+    auto* check = new toolkit::TCheckBox(form.get());
+    check->SetParent(form.get());
+    check->SetBounds(20, 60, 100, 20);
+    ASSERT_NE(showSkinned(form.get()), nullptr);
+    auto face = [](toolkit::TWinControl* control, int x, int y) {
+        control->Invalidate();
+        win_testing::pumpUntilPainted(control->Handle());
+        return win_testing::colourAt(win_testing::captureClient(control->Handle()), x, y);
+    };
+    const POINT points[] = {{10, 8}, {50, 4}, {90, 24}};
+    std::vector<COLORREF> light;
+    for (POINT p : points) light.push_back(face(button, p.x, p.y));
+    COLORREF lightBox = face(check, 6, 10);
+
+    form->SkinData1->SetSkinFile(SKINS_DIR "/vellumo_sand.skn");
+    ASSERT_EQ(form->SkinData1->SkinName, "Vellumo Sand");
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        COLORREF expected = static_cast<COLORREF>(skinartComplement(light[i]));
+        EXPECT_EQ(face(button, points[i].x, points[i].y), expected) << "point " << i;
+    }
+    EXPECT_EQ(face(check, 6, 10), static_cast<COLORREF>(skinartComplement(lightBox)));
+    form.reset();
+    FreeSkinManager();
 }
 
 }  // namespace
