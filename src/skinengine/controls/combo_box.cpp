@@ -140,6 +140,7 @@ void TSkinComBox::Unskin()
 
 void TSkinComBox::AfterDefault(TMessage& message)
 {
+
     switch (message.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -168,8 +169,13 @@ void TSkinComBox::AfterDefault(TMessage& message)
         break;
     }
     case WM_DRAWITEM:
-    case WM_NCPAINT:
         redraw();
+        break;
+    case WM_NCPAINT:
+        // The frame is painted first when a window is shown or uncovered; its client area is
+        // erased after that. Painting it now would be erased again with no paint to follow, so
+        // the skin only asks for a paint that comes in turn.
+        RedrawWindow(FHandle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -209,6 +215,7 @@ int TSkinComBox::ButtonState() const
 
 void TSkinComBox::DrawControl(HDC dc, const RECT& rect)
 {
+
     const core::TDataSkinBorder* button = FSkinData ? FSkinData->ComboButton.get() : nullptr;
     if (!button || button->Bitmap.empty()) return;
     FStyle = static_cast<DWORD>(WindowLong(FHandle, GWL_STYLE));

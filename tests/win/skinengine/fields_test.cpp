@@ -401,3 +401,36 @@ TEST_F(FieldsTest, DateTimeArrowCoversTheButtonAndOpensTheCalendar)
 }
 
 }  // namespace
+
+namespace {
+
+// A combo box the window object skins as the window is first shown: the frame is painted before
+// the client area is erased, and the skin must still end up on screen.
+TEST_F(SkinTest, ComboSkinnedAsTheWindowAppearsIsPainted)
+{
+    auto form = makeForm();
+    TSkinData* skin = form->SkinData1;
+    skin->ComboButton = solidElement<core::TDataSkinBorder>("ComboButton", {kNormal, kPressed, kDisabled, kHot});
+    skin->SunkEdge = solidElement<core::TDataSkinObject>("SunkEdge", {kEdge});
+    skin->ExtraImages.reset();
+    auto* combo = new toolkit::TComboBox(form.get());
+    combo->SetParent(form.get());
+    combo->SetBounds(20, 20, 160, 24);
+    combo->SetStyle(toolkit::csDropDownList);
+    combo->Items()->Add("一寸");
+    combo->SetItemIndex(0);
+    auto* other = new toolkit::TEdit(form.get());
+    other->SetParent(form.get());
+    other->SetBounds(20, 80, 60, 22);
+    other->SetTabOrder(0);
+    TVerOruzForm* object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+    win_testing::pumpUntilPainted(form->Handle());
+    win_testing::pumpUntilPainted(combo->Handle());
+    core::Bitmap shot = captureWindow(combo->Handle());
+    const int b = GetSystemMetrics(SM_CXHSCROLL);
+    EXPECT_TRUE(pixelIs(shot, shot.width() - b / 2 - 2, shot.height() / 2, kNormal));
+    EXPECT_TRUE(pixelIs(shot, 0, shot.height() / 2, kEdge));
+}
+
+}  // namespace
