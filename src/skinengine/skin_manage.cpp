@@ -158,8 +158,9 @@ bool TSkinManage::SkinWindow(HWND window)
     RECT r{};
     GetWindowRect(window, &r);
     if ((r.right - r.left) * (r.bottom - r.top) == 0 && !(exStyle & WS_EX_MDICHILD)) return false;
-    // Tag 99 is the program's fixed way to keep one window in its own look (a design rule, kept
-    // for the stored layouts that use it; a component that should never be skinned sets it).
+    // A fixed 99, not a component's DisableTag: the window is judged here before any component
+    // is chosen for it, and a form tagged 99 keeps its own look whichever component would skin
+    // it (DisableTag, 99 by default, is what each component reads for its controls).
     if (control && control->Tag() == 99) return false;
     if (className.find("TcxPopupEditPopupWindow") != std::string::npos ||
         className.find("TTERenderWindow") != std::string::npos || className == "TApplication")

@@ -1,6 +1,7 @@
 // The toolkit classes a stored layout may name without the program registering them.
 #include "toolkit/standard_classes.h"
 
+#include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/date_time_picker.h"
@@ -34,7 +35,7 @@ void RegisterStandardClasses()
                          &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
                          &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
-                         &TTrackBar::StaticClass()});
+                         &TTrackBar::StaticClass(), &TBitBtn::StaticClass(), &TSpeedButton::StaticClass()});
         RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                          &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
                          &TGroupBox::StaticClass()});

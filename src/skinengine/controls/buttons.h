@@ -1,7 +1,8 @@
 // The skinned push buttons: TSkinButton paints a button's whole face from the skin's Buttons
 // element (five frames side by side) into an off-screen bitmap and takes over its mouse
 // behaviour: the press is shown and the click raised by the skin object, the native button
-// never sees the left-button press.
+// never sees the left-button press. TSkinBitButton and TSkinMenuButton add the glyph beside the
+// caption (the toolkit's bit buttons and other libraries' look-alikes).
 #pragma once
 
 #include <memory>
@@ -22,6 +23,24 @@ constexpr int kButtonFrames = 5;
 
 // A Tag that asks for the parent's background under the face.
 constexpr std::int32_t kTransparentTag = 5555;
+
+// Glyph frames of a bit button's strip, 1-based.
+constexpr int gfUp = 1;
+constexpr int gfDisabled = 2;
+constexpr int gfPressed = 3;
+constexpr int gfDown = 4;  // speed buttons held down
+
+// A caption's first "||" as a line break (CR LF); a second one stays as it is.
+std::wstring BreakAtBars(std::wstring text);
+
+// Where a bit button's glyph and caption go: the top-left corners inside the face, given the
+// face size, the glyph and text sizes, the layout (0 left, 1 right, 2 top, 3 bottom of the
+// caption), Margin and Spacing (-1 automatic) and whether the control asks to be centred.
+struct GlyphPlacement {
+    POINT glyph;
+    POINT text;
+};
+GlyphPlacement PlaceGlyph(SIZE client, SIZE glyph, SIZE text, int layout, int margin, int spacing, bool centred);
 
 class TSkinButton : public TSkinControl {
     TOOLKIT_CLASS(TSkinButton)
@@ -50,6 +69,49 @@ protected:
     // Sizes FBitmap to `rect` and lays the background and face frame `index` on it.
     HDC PrepareFace(const RECT& rect, int index);
     void Click();
+    // The bit-button face: frame, glyph from the Glyph property's strip, caption beside it.
+    void DrawGlyphButton(HDC dc, const RECT& rect);
+    // The same with the face frame (0: no face, the background only) and glyph frame given.
+    void DrawGlyphFace(HDC dc, const RECT& rect, int faceIndex, int glyphFrame);
+};
+
+class TSkinBitButton : public TSkinButton {
+    TOOLKIT_CLASS(TSkinBitButton)
+public:
+    using TSkinButton::TSkinButton;
+    void DrawControl(HDC dc, const RECT& rect) override;
+
+    // A picture property that replaces the glyph (look-alikes of other libraries); empty for
+    // ordinary bit buttons.
+    std::string FImageProperty;
+};
+
+// A windowless speed button: hooked through the graphic control's WindowProc, painted into the
+// parent's DC when the parent paints it.
+class TSkinSpeedButton : public TSkinBitButton {
+    TOOLKIT_CLASS(TSkinSpeedButton)
+public:
+    using TSkinBitButton::TSkinBitButton;
+    // Attaches to the owner, a windowless control, instead of SkinInit.
+    void SkinInitGraphic(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas);
+    bool BeforeDefault(toolkit::TMessage& message) override;
+    void AfterDefault(toolkit::TMessage& message) override;
+    void PaintControl(HDC dc) override;
+
+    // Face frame: Down shows pressed; then disabled, pressed, hot, normal.
+    static int SpeedFaceFrame(bool down, bool enabled, std::uint8_t mouseState);
+
+    bool FPainting = false;
+
+private:
+    void DrawSpeedButton(HDC dc);
+};
+
+class TSkinMenuButton : public TSkinButton {
+    TOOLKIT_CLASS(TSkinMenuButton)
+public:
+    using TSkinButton::TSkinButton;
+    void DrawControl(HDC dc, const RECT& rect) override;
 };
 
 }  // namespace skinengine

@@ -187,6 +187,33 @@ void panelWindow(const KindTarget& t)
         control->SetColor(static_cast<toolkit::TColor>(t.form.SkinData->Colours[core::ColourSlot::ButtonFace]));
 }
 
+// "bitbtn": a bit button, except another library's drop-down button, which is a menu button.
+void bitButton(const KindTarget& t)
+{
+    if (lower(t.className) == "tcxbutton" && TSkinControl::GetEnumText(t.control, "Kind") == "cxbkDropDownButton") {
+        t.form.AttachSkin(new TSkinMenuButton(t.control), false);
+        return;
+    }
+    t.form.AttachSkin(new TSkinBitButton(t.control), false);
+}
+
+// "pngbitbtn": a bit button whose picture is its compressed-picture property.
+void pngBitButton(const KindTarget& t)
+{
+    auto* skin = new TSkinBitButton(t.control);
+    skin->FImageProperty = "PngImage";
+    t.form.AttachSkin(skin, false);
+}
+
+// "speedbutton", "pngspeedbutton": windowless buttons, attached through their WindowProc.
+template <bool Png>
+void speedButton(const KindTarget& t)
+{
+    auto* skin = new TSkinSpeedButton(t.control);
+    if (Png) skin->FImageProperty = "PngImage";
+    skin->SkinInitGraphic(&t.form, t.form.SkinData, t.form.ControlCanvas.get());
+}
+
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
@@ -198,6 +225,11 @@ constexpr ControlKind kKinds[] = {
     {"panel", xcPanel, &transparentPanel},
     {"datetimepicker", xcCombo, &attach<TSkinDateTime>},
     {"tab", xcTab, &tabs},
+    {"bitbtn", xcButton, &bitButton},
+    {"pngbitbtn", xcButton, &pngBitButton},
+    {"menubtn", xcButton, &attach<TSkinMenuButton>},
+    {"speedbutton", xcSpeedButton, &speedButton<false>},
+    {"pngspeedbutton", xcButton, &speedButton<true>},
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"container", kNoGate, &childrenOnly},
     {"groupbox", xcGroupBox, &attach<TSkinGroupBox, true>},

@@ -14,6 +14,7 @@
 #include "skinengine/controls/check_radio.h"
 #include "skinengine/controls/progress_track.h"
 #include "support/win_test_support.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/track_bar.h"
@@ -189,6 +190,84 @@ TEST_F(SkinnedControlsTest, BareButtonPostsItsCommandAndBreaksItsCaptionOnce)
     EXPECT_EQ(gCommandId, 1234);
     EXPECT_EQ(gCommandFrom, button);
     skin->Free();
+}
+
+TEST(GlyphPlacement, LayoutsMarginsAndSpacing)
+{
+    struct Case {
+        SIZE client, glyph, text;
+        int layout, margin, spacing;
+        bool centred;
+        POINT glyphAt, textAt;
+    };
+    const Case cases[] = {
+        // Margin and Spacing automatic: equal thirds of the free space on the main axis.
+        {{100, 30}, {16, 16}, {40, 14}, 0, -1, -1, false, {14, 7}, {44, 8}},
+        {{100, 30}, {16, 16}, {40, 14}, 1, 4, 4, false, {80, 7}, {36, 8}},
+        {{60, 60}, {16, 16}, {30, 14}, 2, -1, 4, false, {22, 13}, {15, 33}},
+        {{60, 60}, {16, 16}, {30, 14}, 3, 5, -1, false, {22, 39}, {15, 13}},
+        // No caption: no spacing, the glyph alone centred.
+        {{100, 30}, {16, 16}, {0, 0}, 0, -1, 4, false, {42, 7}, {58, 15}},
+        // Centred by the control's Alignment overrides a given margin.
+        {{100, 30}, {16, 16}, {40, 14}, 0, 3, -1, true, {14, 7}, {44, 8}},
+    };
+    for (const Case& c : cases) {
+        GlyphPlacement p = PlaceGlyph(c.client, c.glyph, c.text, c.layout, c.margin, c.spacing, c.centred);
+        EXPECT_EQ(p.glyph.x, c.glyphAt.x) << "layout " << c.layout;
+        EXPECT_EQ(p.glyph.y, c.glyphAt.y) << "layout " << c.layout;
+        EXPECT_EQ(p.text.x, c.textAt.x) << "layout " << c.layout;
+        EXPECT_EQ(p.text.y, c.textAt.y) << "layout " << c.layout;
+    }
+}
+
+TEST_F(SkinnedControlsTest, BitButtonShowsItsGlyphOnTheSkinnedFace)
+{
+    form->SkinData1->Skin3rd()->Add("TBitBtn=bitbtn");
+    auto* button = add<toolkit::TBitBtn>(20, 20, 100, 30);
+    toolkit::TBitmap glyph(16, 16);
+    glyph.Canvas()->Brush()->SetColor(static_cast<toolkit::TColor>(RGB(10, 20, 200)));
+    glyph.Canvas()->FillRect(RECT{0, 0, 16, 16});
+    glyph.Canvas()->SetPixel(0, 15, toolkit::clWhite);  // the transparent colour
+    button->SetGlyph(&glyph);
+    show();
+    ASSERT_NE(skinOf<TSkinBitButton>(button), nullptr);
+    // No caption: the glyph alone, centred: (42, 7) to (58, 23).
+    EXPECT_EQ(shown(button, 50, 15), RGB(10, 20, 200));
+    // The only control has the focus: frame 5; the key pixel shows the face.
+    EXPECT_EQ(shown(button, 42, 22), frameColour(bfFocused));
+    EXPECT_EQ(shown(button, 5, 5), frameColour(bfFocused));
+    // Disabled, a one-image strip is embossed: the shape in the shadow colour.
+    button->SetEnabled(false);
+    EXPECT_EQ(shown(button, 50, 15), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(shown(button, 5, 5), frameColour(bfDisabled));
+}
+
+TEST_F(SkinnedControlsTest, SpeedButtonIsPaintedIntoItsParentByState)
+{
+    form->SkinData1->Skin3rd()->Add("TSpeedButton=speedbutton");
+    auto* speed = add<toolkit::TSpeedButton>(20, 20, 60, 30);
+    auto* flat = add<toolkit::TSpeedButton>(100, 20, 60, 30);
+    flat->SetFlat(true);
+    show();
+    ASSERT_NE(skinOf<TSkinSpeedButton>(speed), nullptr);
+    auto at = [&](int x, int y) {
+        form->Invalidate();
+        win_testing::pumpUntilPainted(form->Handle());
+        return win_testing::colourAt(win_testing::captureClient(form->Handle()), x, y);
+    };
+    COLORREF face = toolkit::ColorToRGB(static_cast<toolkit::TColor>(form->SkinData1->Colours[core::ColourSlot::ButtonFace]));
+    EXPECT_EQ(at(24, 24), frameColour(bfNormal));
+    EXPECT_EQ(at(104, 24), face);  // flat: no face while neither hot nor pressed
+    flat->Perform(toolkit::CM_MOUSEENTER);
+    EXPECT_EQ(at(104, 24), frameColour(bfHot));
+    speed->SetDown(true);
+    EXPECT_EQ(at(24, 24), frameColour(bfPressed));
+    speed->SetDown(false);
+    speed->SetEnabled(false);
+    EXPECT_EQ(at(24, 24), frameColour(bfDisabled));
+
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(true, false, 0), bfPressed);  // Down over disabled
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(false, true, msHot | msPressed), bfPressed);
 }
 
 // --- check boxes and radio buttons ---------------------------------------------------------------
