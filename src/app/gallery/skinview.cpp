@@ -4,9 +4,10 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons. Without an argument it shows the default skin; a file that cannot be read
-// is named in a message with the reason, and the default skin is shown. With --show menu the
-// first drop-down of the menu bar opens by itself, for a picture of an open skinned menu.
+// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
+// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be
+// read is named in a message with the reason, and the default skin is shown. With --show menu
+// the first drop-down of the menu bar opens by itself, for a picture of an open skinned menu.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/gallery/field_kinds.h"
 #include "app/skin_option.h"
 #include "core/image/blit.h"
 #include "skinengine/skin_data.h"
@@ -246,7 +248,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(40, 40, 890, 520);
+        form->SetBounds(4, 4, 1012, 744);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
@@ -254,6 +256,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
+        app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -320,6 +323,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.heading(340, L"滑块 Track bars: lying and upright");
         g.trackBar(16, 360, 300, 36, false);
         g.trackBar(440, 200, 36, 130, true);
+        app::AddFieldKinds(form, 590);
 
         g.heading(404, L"快捷按钮 Speed buttons: normal, down, flat, disabled");
         g.place<TSpeedButton>(16, 424, 80, 26, L"普通");
@@ -327,10 +331,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
         g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
 
-        g.heading(12, L"滚动条 Scroll bars: scrolled; nothing to scroll; a grid", 616);
-        g.scrolledPair(616, 32, 40, 60);
-        g.scrolledPair(616, 140, 2, 2);
-        g.grid(616, 248);
+        g.heading(464, L"滚动条 Scroll bars: scrolled; nothing to scroll; a grid");
+        g.scrolledPair(16, 484, 40, 60);
+        g.grid(276, 484);
+        g.scrolledPair(16, 590, 2, 2);
 
         form->Show();
         g.scrollMemos();
