@@ -2,7 +2,8 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons. Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
+// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/field_kinds.h"
 #include "app/skin_option.h"
 #include "skinengine/skin_data.h"
 #include "toolkit/application.h"
@@ -125,7 +127,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(80, 60, 600, 520);
+        form->SetBounds(4, 4, 1012, 700);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
@@ -133,6 +135,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
+        app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -192,6 +195,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.heading(340, L"滑块 Track bars: lying and upright");
         g.trackBar(16, 360, 300, 36, false);
         g.trackBar(440, 200, 36, 130, true);
+        app::AddFieldKinds(form, 590);
 
         g.heading(404, L"快捷按钮 Speed buttons: normal, down, flat, disabled");
         g.place<TSpeedButton>(16, 424, 80, 26, L"普通");
