@@ -15,6 +15,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/radio_group.h"
 #include "toolkit/bit_button.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/spin_edit.h"
@@ -38,7 +39,7 @@ void RegisterStandardClasses()
                          &TTrackBar::StaticClass(), &TBitBtn::StaticClass(), &TSpeedButton::StaticClass()});
         RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                          &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
-                         &TGroupBox::StaticClass()});
+                         &TGroupBox::StaticClass(), &TRadioGroup::StaticClass()});
         return true;
     }();
     (void)done;
