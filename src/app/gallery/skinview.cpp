@@ -2,9 +2,9 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
-// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be read
-// is named in a message with the reason, and the default skin is shown.
+// lying and upright; track bars both ways; glyph and speed buttons; a radio group; and the fields
+// and containers (gallery/field_kinds.h). Without an argument it shows the default skin; a file
+// that cannot be read is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -23,6 +23,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/radio_group.h"
 #include "toolkit/streams.h"
 #include "toolkit/text.h"
 #include "toolkit/track_bar.h"
@@ -135,6 +136,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
+        skin->Skin3rd()->Add("TRadioGroup=radiogroup");
         app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
@@ -202,6 +204,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.place<TSpeedButton>(100, 424, 80, 26, L"按下")->SetDown(true);
         g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
         g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
+
+        g.heading(464, L"单选组 Radio group: items in two columns");
+        auto* group = g.place<TRadioGroup>(16, 484, 340, 86, L"尺寸 Size");
+        for (const char* item : {"护照 Passport", "签证 Visa", "身份证 ID card", "冲印 Print"}) group->Items()->Add(item);
+        group->SetColumns(2);
+        group->SetItemIndex(1);
 
         form->Show();
         focused->SetFocus();
