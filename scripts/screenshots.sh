@@ -3,7 +3,8 @@
 # - every window of the desktop program in its states (main window idle, ready and during a
 #   run; the conversion panel; the picker in source and output mode; the size dialog; the
 #   messages), taken while vellumo_drive.exe walks the program through a batch over the sample
-#   photos on a virtual display (NN-*.png);
+#   photos on a virtual display (NN-*.png), and again under the sand skin, as
+#   "vellumo.exe --skin skins/vellumo_sand.skn" shows them (sand-NN-*.png);
 # - skinned windows: the skin engine's test form active, inactive and maximised, its skinned
 #   system menu, its skinned menu bar with the first drop-down open, a skinned message box, and
 #   skinned scroll bars (skinned-*.png). Each is the whole Xvfb screen, taken while the test
@@ -20,6 +21,13 @@ trap 'rm -rf "$tmp"' EXIT
 "$top/scripts/drive-vellumo.sh" "$tmp/converted" "$out"
 status=$?
 ls "$out"/[0-9][0-9]-*.png 2>/dev/null | sed 's/^/screenshots: /'
+rm -f "$out"/sand-[0-9][0-9]-*.png
+"$top/scripts/drive-vellumo.sh" "$tmp/converted-sand" "$tmp/sand" "$top/skins/vellumo_sand.skn" || status=1
+for png in "$tmp"/sand/[0-9][0-9]-*.png; do
+  [ -f "$png" ] || continue
+  mv "$png" "$out/sand-$(basename "$png")"
+  echo "screenshots: $out/sand-$(basename "$png")"
+done
 
 exe="$top/build/win32/tests/win/skinengine/skinengine_tests.exe"
 if [ ! -f "$exe" ]; then

@@ -1,17 +1,55 @@
 // The glyph buttons. TBitBtn: a push button with a glyph beside its caption, publishing Glyph (a
-// strip of up to four images: up, disabled, pressed, down), NumGlyphs, Layout, Margin, Spacing
-// and Kind by name; a thin class over TButton: the glyph is drawn by whoever paints the face (the
-// skin engine), on its own the button shows its caption as a push button does. TSpeedButton: a
-// windowless button with the same glyph properties, Down, Flat and GroupIndex (buttons of one
-// group index on one parent stay down one at a time).
+// strip of up to four images: up, disabled, pressed, down), NumGlyphs, Layout, Margin, Spacing,
+// Kind, and Images with ImageIndex and DisabledIndex (the glyph taken from an image list when
+// Glyph is empty) by name. It draws its own face over the system button (owner-drawn), so the
+// glyph shows without a skin too; a skin that takes the button over paints instead.
+// TSpeedButton: a windowless button with the same glyph properties, Down, Flat and GroupIndex
+// (buttons of one group index on one parent stay down one at a time).
+//
+// The glyph geometry and pictures (PlaceGlyph, the Glyph* functions) are shared with the skin
+// engine, which draws the same buttons from skin pictures.
 #pragma once
 
 #include <memory>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/image_list.h"
 
 namespace toolkit {
+
+// Where a glyph and caption go: the top-left corners inside the face, given the face size, the
+// glyph and text sizes, the layout (0 left, 1 right, 2 top, 3 bottom of the caption), Margin and
+// Spacing (-1 automatic) and whether the control asks to be centred.
+struct GlyphPlacement {
+    POINT glyph;
+    POINT text;
+};
+GlyphPlacement PlaceGlyph(SIZE client, SIZE glyph, SIZE text, int layout, int margin, int spacing, bool centred);
+
+// Glyph frames of a glyph strip, 1-based.
+constexpr int gfUp = 1;
+constexpr int gfDisabled = 2;
+constexpr int gfPressed = 3;
+constexpr int gfDown = 4;  // speed buttons held down
+
+// One glyph image ready to draw: its pixels, and the colour that stays transparent.
+struct GlyphImage {
+    core::Bitmap pixels;
+    COLORREF key = 0;
+    bool Empty() const { return pixels.width() <= 0 || pixels.height() <= 0; }
+    SIZE Size() const { return SIZE{pixels.width(), pixels.height()}; }
+};
+// Image `frame` of a strip of `numGlyphs` (image 1 when the strip has fewer), transparent in its
+// bottom-left pixel's colour; a disabled request on a one-image strip gets the embossed look.
+// Empty for an empty or missing strip.
+GlyphImage StripGlyph(TBitmap* strip, int numGlyphs, int frame);
+// Image `index` of an image list through its mask, optionally embossed as disabled; empty for a
+// missing list or an index out of range.
+GlyphImage ListGlyph(TCustomImageList* images, int index, bool disabled);
+// The glyph an image list gives a button: ImageIndex enabled; disabled, DisabledIndex or else
+// ImageIndex embossed.
+GlyphImage ButtonListGlyph(TCustomImageList* images, int imageIndex, int disabledIndex, bool enabled);
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
@@ -40,9 +78,29 @@ public:
     void SetSpacing(int value);
     TBitBtnKind Kind() const { return FKind; }
     void SetKind(TBitBtnKind value) { FKind = value; }
+    // The image list the glyph comes from when Glyph is empty (not owned; cleared when freed).
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* value);
+    // -1: no image.
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int value);
+    // The image shown while disabled; -1 shows ImageIndex embossed.
+    int DisabledIndex() const { return FDisabledIndex; }
+    void SetDisabledIndex(int value);
+
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    void drawItem(const DRAWITEMSTRUCT& item);
+
     std::unique_ptr<TBitmap> FGlyph;
+    TCustomImageList* FImages = nullptr;
+    int FImageIndex = -1;
+    int FDisabledIndex = -1;
     int FNumGlyphs = 1;
     TButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;

@@ -109,6 +109,12 @@ void TButton::setButtonStyle(bool isDefault)
 {
     if (!FHandle) return;
     LONG style = GetWindowLongW(FHandle, GWL_STYLE) & 0x0F;
+    // An owner-drawn button keeps its style (BM_SETSTYLE would make it a plain one) and shows the
+    // default look in its own drawing.
+    if (style == BS_OWNERDRAW) {
+        InvalidateRect(FHandle, nullptr, FALSE);
+        return;
+    }
     LONG wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if (style != wanted) SendMessageW(FHandle, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
 }

@@ -52,6 +52,8 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    // Shows the default-button look now (the default button, or the focused one).
+    bool DrawsAsDefault() const { return FActive; }
 
 private:
     void setButtonStyle(bool isDefault);

@@ -2,6 +2,7 @@
 #include "toolkit/group_box.h"
 
 #include "toolkit/canvas.h"
+#include "toolkit/gdi.h"
 #include "toolkit/graphics.h"
 #include "toolkit/typinfo.h"
 
@@ -30,10 +31,19 @@ TCustomGroupBox::TCustomGroupBox(TComponent* owner) : TCustomControl(owner)
     setBoundsFields(0, 0, 185, 105);
 }
 
+int TCustomGroupBox::CaptionHeight() const
+{
+    WindowDc screen(nullptr, false);
+    SelectGuard font(screen.get(), Font()->Handle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen.get(), &metrics);
+    return metrics.tmHeight;
+}
+
 void TCustomGroupBox::AlignControls(TControl* control, RECT& rect)
 {
     // Aligned children stay inside the frame and below the caption line.
-    rect.top += Canvas()->TextHeight(L"0");
+    rect.top += CaptionHeight();
     InflateRect(&rect, -2, -2);
     TCustomControl::AlignControls(control, rect);
 }

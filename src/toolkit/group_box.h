@@ -14,6 +14,9 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    // The height of a line of the box's font, measured on a screen DC: the control's canvas
+    // belongs to painting, and using it while the box is laid out makes it repaint endlessly.
+    int CaptionHeight() const;
     void Paint() override;
     void AlignControls(TControl* control, RECT& rect) override;
 };

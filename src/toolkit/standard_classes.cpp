@@ -17,6 +17,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/radio_group.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/tab_controls.h"
@@ -39,7 +40,7 @@ void RegisterStandardClasses()
                          &TTrackBar::StaticClass(), &TBitBtn::StaticClass(), &TSpeedButton::StaticClass()});
         RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                          &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
-                         &TGroupBox::StaticClass()});
+                         &TGroupBox::StaticClass(), &TRadioGroup::StaticClass()});
         RegisterClasses({&TDrawGrid::StaticClass(), &TStringGrid::StaticClass()});
         return true;
     }();

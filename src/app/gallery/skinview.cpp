@@ -4,10 +4,11 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
-// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be
-// read is named in a message with the reason, and the default skin is shown. With --show menu
-// the first drop-down of the menu bar opens by itself, for a picture of an open skinned menu.
+// lying and upright; track bars both ways; glyph and speed buttons; a radio group; and the fields
+// and containers (gallery/field_kinds.h). Without an argument it shows the default skin; a file
+// that cannot be read is named in a message with the reason, and the default skin is shown. With
+// --show menu the first drop-down of the menu bar opens by itself, for a picture of an open
+// skinned menu.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -36,6 +37,7 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/radio_group.h"
 #include "toolkit/streams.h"
 #include "toolkit/text.h"
 #include "toolkit/timer.h"
@@ -256,6 +258,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
+        skin->Skin3rd()->Add("TRadioGroup=radiogroup");
         app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
@@ -335,6 +338,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.scrolledPair(16, 484, 40, 60);
         g.grid(276, 484);
         g.scrolledPair(16, 590, 2, 2);
+
+        // Beside the speed buttons, under the upright track bar: short items, two columns.
+        auto* group = g.place<TRadioGroup>(456, 344, 124, 100, L"单选组 Group");
+        for (const char* item : {"护照", "签证", "身份证", "冲印"}) group->Items()->Add(item);
+        group->SetColumns(2);
+        group->SetItemIndex(1);
 
         form->Show();
         g.scrollMemos();

@@ -72,6 +72,12 @@ bool TSkinButton::BeforeDefault(TMessage& m)
     case WM_ERASEBKGND:
         m.Result = 1;
         return false;
+    case toolkit::CN_DRAWITEM:
+        // An owner-drawn button (the toolkit's bit button) asks its control to draw on focus and
+        // state changes; the skin's face stays instead.
+        PaintControl(nullptr);
+        m.Result = TRUE;
+        return false;
     case WM_TIMER:
         KillTimer(FHandle, 1);
         return false;
@@ -263,38 +269,6 @@ void TSkinButton::DrawButtonCaption(HDC dc, const RECT& rect, UINT alignment, co
 
 // --- bit buttons -------------------------------------------------------------------------------
 
-GlyphPlacement PlaceGlyph(SIZE client, SIZE glyph, SIZE text, int layout, int margin, int spacing, bool centred)
-{
-    const bool across = layout == 0 || layout == 1;  // glyph and text side by side
-    // Main axis and cross axis sizes.
-    const int c = across ? client.cx : client.cy;
-    const int g = across ? glyph.cx : glyph.cy;
-    const int t = across ? text.cx : text.cy;
-    const int glyphCross = ((across ? client.cy : client.cx) - (across ? glyph.cy : glyph.cx) + 1) / 2;
-    const int textCross = ((across ? client.cy : client.cx) - (across ? text.cy : text.cx) + 1) / 2;
-    if (text.cx == 0 || glyph.cx == 0) spacing = 0;
-    if (margin == -1 || centred) {
-        if (spacing == -1) {
-            // Equal thirds of the free space: before the glyph, between, after the text.
-            margin = (c - (g + t)) / 3;
-            spacing = margin;
-        } else {
-            margin = (c - (g + spacing + t)) / 2;
-        }
-    } else if (spacing == -1) {
-        spacing = ((c - (margin + g)) - t) / 2;
-    }
-    int glyphMain, textMain;
-    if (layout == 1 || layout == 3) {
-        glyphMain = c - margin - g;
-        textMain = glyphMain - spacing - t;
-    } else {
-        glyphMain = margin;
-        textMain = glyphMain + g + spacing;
-    }
-    if (across) return GlyphPlacement{POINT{glyphMain, glyphCross}, POINT{textMain, textCross}};
-    return GlyphPlacement{POINT{glyphCross, glyphMain}, POINT{textCross, textMain}};
-}
 
 namespace {
 
@@ -308,29 +282,6 @@ int layoutOf(toolkit::TObject* control)
     return 0;
 }
 
-// The glyph's shape embossed: the system highlight one pixel down and right, the shadow over it,
-// on the face colour, which is then the transparent colour.
-core::Bitmap disabledGlyph(const core::BitmapRef& glyph, COLORREF key)
-{
-    core::Bitmap out(glyph.width + 1, glyph.height + 1);
-    auto paint = [&](COLORREF colour, int dx, int dy) {
-        for (int y = 0; y < glyph.height; ++y)
-            for (int x = 0; x < glyph.width; ++x) {
-                const std::uint8_t* p = glyph.pixel(x, y);
-                if (RGB(p[2], p[1], p[0]) == key) continue;
-                std::uint8_t* q = out.ref().pixel(x + dx, y + dy);
-                q[0] = GetBValue(colour);
-                q[1] = GetGValue(colour);
-                q[2] = GetRValue(colour);
-            }
-    };
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    core::fillRect(out.ref(), core::Rect{0, 0, out.width(), out.height()},
-                   static_cast<core::Colour>(face));
-    paint(GetSysColor(COLOR_BTNHIGHLIGHT), 1, 1);
-    paint(GetSysColor(COLOR_BTNSHADOW), 0, 0);
-    return out;
-}
 
 }  // namespace
 
@@ -353,11 +304,8 @@ void TSkinButton::DrawGlyphFace(HDC dc, const RECT& rect, int index, int glyphFr
     auto* font = static_cast<toolkit::TFont*>(GetObjectPropOf(control, "Font", &toolkit::TFont::StaticClass()));
     toolkit::SelectGuard selectFont(face, font ? font->Handle() : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0)));
 
-    // The glyph strip and the size of one image of it.
-    auto* strip = static_cast<toolkit::TBitmap*>(GetObjectPropOf(control, "Glyph", &toolkit::TBitmap::StaticClass()));
-    const int numGlyphs = std::max(1, GetIntProp(control, "NumGlyphs"));
-    SIZE glyph{0, 0};
-    if (strip && !strip->Empty()) glyph = SIZE{strip->Width() / numGlyphs, strip->Height()};
+    toolkit::GlyphImage image = ControlGlyph(control, glyphFrame, ImageProperty());
+    const SIZE glyph = image.Empty() ? SIZE{0, 0} : image.Size();
     const int layout = layoutOf(control);
 
     FCaption = BreakAtBars(CaptionText());
@@ -378,21 +326,9 @@ void TSkinButton::DrawGlyphFace(HDC dc, const RECT& rect, int index, int glyphFr
     GlyphPlacement place = PlaceGlyph(SIZE{local.right, local.bottom}, glyph, text, layout, GetIntProp(control, "Margin"),
                                       GetIntProp(control, "Spacing"), centred);
 
-    if (glyph.cx > 0) {
-        const int frame = glyphFrame <= numGlyphs ? glyphFrame : 1;
-        core::BitmapRef pixels = strip->Ref();
-        core::BitmapRef cell = core::subView(pixels, core::frameRect(pixels.width, pixels.height, false, numGlyphs, frame));
-        // The strip's bottom-left pixel is its transparent colour.
-        const std::uint8_t* corner = pixels.pixel(0, pixels.height - 1);
-        COLORREF key = RGB(corner[2], corner[1], corner[0]);
-        core::Bitmap disabled;
-        if (glyphFrame == gfDisabled && numGlyphs == 1) {
-            disabled = disabledGlyph(cell, key);
-            cell = disabled.ref();
-            key = GetSysColor(COLOR_BTNFACE);
-        }
-        core::copyTransparent(cell, FBitmap->Ref(), place.glyph.x, place.glyph.y, static_cast<core::Colour>(key));
-    }
+    if (!image.Empty())
+        core::copyTransparent(image.pixels.ref(), FBitmap->Ref(), place.glyph.x, place.glyph.y,
+                              static_cast<core::Colour>(image.key));
     if (!FCaption.empty()) {
         toolkit::TColor base = font ? font->Color() : SkinTextColor();
         COLORREF previous = SetTextColor(face, toolkit::ColorToRGB(CaptionColor(glyphFrame == gfDisabled ? bfDisabled : index, base)));
@@ -410,6 +346,33 @@ void TSkinButton::DrawGlyphFace(HDC dc, const RECT& rect, int index, int glyphFr
     BitBlt(dc, rect.left, rect.top, local.right, local.bottom, face, 0, 0, SRCCOPY);
 }
 
+toolkit::GlyphImage TSkinButton::ControlGlyph(toolkit::TControl* control, int glyphFrame,
+                                              const std::string& imageProperty)
+{
+    const int pictureFrame = glyphFrame == gfDisabled ? gfDisabled : gfUp;
+    if (!imageProperty.empty()) {
+        // One picture, no strip: drawn as it is, embossed while disabled.
+        if (auto* picture = static_cast<toolkit::TPicture*>(
+                GetObjectPropOf(control, imageProperty, &toolkit::TPicture::StaticClass())))
+            return toolkit::StripGlyph(picture->Bitmap(), 1, pictureFrame);
+        return toolkit::StripGlyph(static_cast<toolkit::TBitmap*>(GetObjectPropOf(
+                                       control, imageProperty, &toolkit::TBitmap::StaticClass())),
+                                   1, pictureFrame);
+    }
+    auto* strip = static_cast<toolkit::TBitmap*>(GetObjectPropOf(control, "Glyph", &toolkit::TBitmap::StaticClass()));
+    if (strip && !strip->Empty()) return toolkit::StripGlyph(strip, GetIntProp(control, "NumGlyphs"), glyphFrame);
+    auto* images = static_cast<toolkit::TCustomImageList*>(
+        GetObjectPropOf(control, "Images", &toolkit::TCustomImageList::StaticClass()));
+    return toolkit::ButtonListGlyph(images, GetIntProp(control, "ImageIndex"), GetIntProp(control, "DisabledIndex"),
+                                    glyphFrame != gfDisabled);
+}
+
+const std::string& TSkinButton::ImageProperty() const
+{
+    static const std::string none;
+    return none;
+}
+
 const toolkit::TClassInfo& TSkinBitButton::StaticClass()
 {
     static const toolkit::TClassInfo info("TSkinBitButton", &TSkinButton::StaticClass());
@@ -418,8 +381,7 @@ const toolkit::TClassInfo& TSkinBitButton::StaticClass()
 
 void TSkinBitButton::DrawControl(HDC dc, const RECT& rect)
 {
-    // A picture property in place of the glyph (FImageProperty) is another library's; its face
-    // and caption are drawn the same way, the picture is left to that library's class.
+    // A picture property in place of the glyph (FImageProperty) is drawn by ControlGlyph.
     DrawGlyphButton(dc, rect);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "skinengine/controls/skin_control.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/bitmap.h"
 
 namespace skinengine {
@@ -24,23 +25,17 @@ constexpr int kButtonFrames = 5;
 // A Tag that asks for the parent's background under the face.
 constexpr std::int32_t kTransparentTag = 5555;
 
-// Glyph frames of a bit button's strip, 1-based.
-constexpr int gfUp = 1;
-constexpr int gfDisabled = 2;
-constexpr int gfPressed = 3;
-constexpr int gfDown = 4;  // speed buttons held down
+// The glyph frames and geometry are the toolkit's bit buttons' own.
+using toolkit::gfDisabled;
+using toolkit::gfDown;
+using toolkit::gfPressed;
+using toolkit::gfUp;
+using toolkit::GlyphPlacement;
+using toolkit::PlaceGlyph;
 
 // A caption's first "||" as a line break (CR LF); a second one stays as it is.
 std::wstring BreakAtBars(std::wstring text);
 
-// Where a bit button's glyph and caption go: the top-left corners inside the face, given the
-// face size, the glyph and text sizes, the layout (0 left, 1 right, 2 top, 3 bottom of the
-// caption), Margin and Spacing (-1 automatic) and whether the control asks to be centred.
-struct GlyphPlacement {
-    POINT glyph;
-    POINT text;
-};
-GlyphPlacement PlaceGlyph(SIZE client, SIZE glyph, SIZE text, int layout, int margin, int spacing, bool centred);
 
 class TSkinButton : public TSkinControl {
     TOOLKIT_CLASS(TSkinButton)
@@ -73,6 +68,11 @@ protected:
     void DrawGlyphButton(HDC dc, const RECT& rect);
     // The same with the face frame (0: no face, the background only) and glyph frame given.
     void DrawGlyphFace(HDC dc, const RECT& rect, int faceIndex, int glyphFrame);
+    // The glyph for `glyphFrame`: the picture property named by `imageProperty` when given,
+    // else the Glyph strip, else the Images list at ImageIndex (DisabledIndex while disabled).
+    toolkit::GlyphImage ControlGlyph(toolkit::TControl* control, int glyphFrame, const std::string& imageProperty);
+    // The picture property that replaces the glyph; set by TSkinBitButton.
+    virtual const std::string& ImageProperty() const;
 };
 
 class TSkinBitButton : public TSkinButton {
@@ -80,9 +80,10 @@ class TSkinBitButton : public TSkinButton {
 public:
     using TSkinButton::TSkinButton;
     void DrawControl(HDC dc, const RECT& rect) override;
+    const std::string& ImageProperty() const override { return FImageProperty; }
 
-    // A picture property that replaces the glyph (look-alikes of other libraries); empty for
-    // ordinary bit buttons.
+    // A picture property (a TPicture or a TBitmap) that replaces the glyph (look-alikes of other
+    // libraries); empty for ordinary bit buttons.
     std::string FImageProperty;
 };
 

@@ -1,4 +1,5 @@
-// vellumo_drive.exe SAMPLES OUTPUT SHOTS: starts Vellumo's main window as the program does and
+// vellumo_drive.exe SAMPLES OUTPUT SHOTS [--skin FILE]: starts Vellumo's main window as the
+// program does (in the skin FILE, as "vellumo.exe --skin FILE" shows it, when given) and
 // walks it through a whole batch the way a user would (conversion panel, a rejected custom
 // size, the picker refusing an empty choice, select all, the output folder, a preset, the run),
 // with real messages, saving a picture of every window and message on the way as SHOTS/*.bmp.
@@ -13,6 +14,7 @@
 #include "app/main_form.h"
 #include "app/picker_form.h"
 #include "app/size_form.h"
+#include "app/skin_option.h"
 #include "app_driving.h"
 #include "support/win_test_support.h"
 #include "toolkit/application.h"
@@ -127,17 +129,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc != 4) {
-        MessageBoxW(nullptr, L"vellumo_drive SAMPLES OUTPUT SHOTS", L"vellumo_drive", MB_OK);
+    if (argc != 4 && argc != 6) {
+        MessageBoxW(nullptr, L"vellumo_drive SAMPLES OUTPUT SHOTS [--skin FILE]", L"vellumo_drive", MB_OK);
         return 2;
     }
     std::wstring samples = argv[1], output = argv[2];
     g_shots = toUtf8(argv[3]);
+    std::wstring skinFile = SkinFileArgument(argc, argv);
     LocalFree(argv);
     try {
         Application->Initialize();
         Application->SetTitle(L"Vellumo");
         Application->CreateForm(frmMain);
+        if (!skinFile.empty()) {
+            std::wstring refused = UseSkinFile(frmMain->SkinData1, skinFile);
+            if (!refused.empty()) problem("the skin " + toUtf8(skinFile) + ": " + toUtf8(refused));
+        }
         frmMain->Show();
         drive(samples, output);
     } catch (const std::exception& e) {

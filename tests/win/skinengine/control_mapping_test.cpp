@@ -15,6 +15,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/radio_group.h"
 
 namespace mapping_test {
 
@@ -34,9 +35,21 @@ class TMyRadioGroup : public toolkit::TPanel {
 public:
     using TPanel::TPanel;
 };
+// A check group as another library has one: a group box of check boxes, under a name the
+// default Skin3rd list maps to "checkgroup".
+class TLMDCheckGroup : public toolkit::TCustomGroupBox {
+    TOOLKIT_CLASS(TLMDCheckGroup)
+public:
+    using TCustomGroupBox::TCustomGroupBox;
+};
 
 }  // namespace mapping_test
 
+const toolkit::TClassInfo& mapping_test::TLMDCheckGroup::StaticClass()
+{
+    static const toolkit::TClassInfo info("TLMDCheckGroup", &toolkit::TCustomGroupBox::StaticClass());
+    return info;
+}
 const toolkit::TClassInfo& mapping_test::TRzButton::StaticClass()
 {
     static const toolkit::TClassInfo info("TRzButton", &toolkit::TButton::StaticClass());
@@ -183,6 +196,28 @@ TEST_F(ControlMappingTest, DisableTagKeepsAControlAndItsGroupsButtonsUnskinned)
     auto* second = add<toolkit::TRadioButton>(open);
     mapped(open);
     EXPECT_EQ(skinned(second), "TSkinRadioButton");
+}
+
+TEST_F(ControlMappingTest, GroupKindsSkinTheGroupAndEachOfItsButtons)
+{
+    form->SkinData1->Skin3rd()->Add("TRadioGroup=radiogroup");
+    auto* radios = add<toolkit::TRadioGroup>();
+    radios->SetBounds(10, 10, 200, 100);
+    for (const char* item : {"一", "two", "three"}) radios->Items()->Add(item);
+    EXPECT_EQ(mapped(radios), "TSkinGroupBox");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(skinned(radios->Buttons(i)), "TSkinRadioButton") << i;
+
+    auto* checks = add<TLMDCheckGroup>();
+    auto* box = add<toolkit::TCheckBox>(checks);
+    EXPECT_EQ(mapped(checks), "TSkinGroupBox");
+    EXPECT_EQ(skinned(box), "TSkinCheckBox");
+
+    // The group's buttons follow the radio-button switch; the group its own.
+    form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcRadioButton});
+    auto* plain = add<toolkit::TRadioGroup>();
+    plain->Items()->Add("only");
+    EXPECT_EQ(mapped(plain), "TSkinGroupBox");
+    EXPECT_EQ(skinned(plain->Buttons(0)), "");
 }
 
 TEST_F(ControlMappingTest, OnSkinControlMaySupplyTheObjectOrLeaveTheChoice)

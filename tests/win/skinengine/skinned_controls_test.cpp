@@ -16,10 +16,54 @@
 #include "support/win_test_support.h"
 #include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/image_list.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/track_bar.h"
+#include "toolkit/typinfo.h"
 
 #include <commctrl.h>
+
+namespace glyph_test {
+
+// Another library's picture buttons: the glyph is one picture published as "PngImage".
+class TPngBitBtn : public toolkit::TButton {
+    TOOLKIT_CLASS(TPngBitBtn)
+public:
+    explicit TPngBitBtn(toolkit::TComponent* owner) : TButton(owner), FPngImage(std::make_unique<toolkit::TPicture>()) {}
+    toolkit::TPicture* PngImage() const { return FPngImage.get(); }
+    void SetPngImage(toolkit::TPicture* value) { FPngImage->Assign(value); }
+
+private:
+    std::unique_ptr<toolkit::TPicture> FPngImage;
+};
+class TPngSpeedButton : public toolkit::TSpeedButton {
+    TOOLKIT_CLASS(TPngSpeedButton)
+public:
+    explicit TPngSpeedButton(toolkit::TComponent* owner)
+        : TSpeedButton(owner), FPngImage(std::make_unique<toolkit::TPicture>()) {}
+    toolkit::TPicture* PngImage() const { return FPngImage.get(); }
+    void SetPngImage(toolkit::TPicture* value) { FPngImage->Assign(value); }
+
+private:
+    std::unique_ptr<toolkit::TPicture> FPngImage;
+};
+
+}  // namespace glyph_test
+
+const toolkit::TClassInfo& glyph_test::TPngBitBtn::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {toolkit::PropObj<&TPngBitBtn::PngImage, &TPngBitBtn::SetPngImage>("PngImage")};
+    static const toolkit::TClassInfo info = toolkit::TClassInfo("TPngBitBtn", &toolkit::TButton::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& glyph_test::TPngSpeedButton::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropObj<&TPngSpeedButton::PngImage, &TPngSpeedButton::SetPngImage>("PngImage")};
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TPngSpeedButton", &toolkit::TSpeedButton::StaticClass()).WithProps(props);
+    return info;
+}
 
 namespace {
 
@@ -240,6 +284,83 @@ TEST_F(SkinnedControlsTest, BitButtonShowsItsGlyphOnTheSkinnedFace)
     button->SetEnabled(false);
     EXPECT_EQ(shown(button, 50, 15), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(shown(button, 5, 5), frameColour(bfDisabled));
+}
+
+// A solid 16 by 16 glyph with its bottom-left pixel white (a strip's transparent colour).
+void solidGlyph(toolkit::TBitmap& glyph, COLORREF colour)
+{
+    glyph.SetSize(16, 16);
+    glyph.Canvas()->Brush()->SetColor(static_cast<toolkit::TColor>(colour));
+    glyph.Canvas()->FillRect(RECT{0, 0, 16, 16});
+    glyph.Canvas()->SetPixel(0, 15, toolkit::clWhite);
+}
+
+TEST_F(SkinnedControlsTest, BitButtonTakesItsGlyphFromAnImageList)
+{
+    form->SkinData1->Skin3rd()->Add("TBitBtn=bitbtn");
+    auto* images = new toolkit::TImageList(form.get());
+    images->SetWidth(16);
+    images->SetHeight(16);
+    toolkit::TBitmap image;
+    for (COLORREF colour : {RGB(10, 20, 200), RGB(180, 90, 10)}) {
+        solidGlyph(image, colour);
+        images->AddMasked(&image, toolkit::clWhite);
+    }
+    auto* listed = add<toolkit::TBitBtn>(20, 20, 100, 30);
+    listed->SetImages(images);
+    listed->SetImageIndex(0);
+    auto* second = add<toolkit::TBitBtn>(20, 60, 100, 30);
+    second->SetImages(images);
+    second->SetImageIndex(0);
+    second->SetDisabledIndex(1);
+    // A Glyph strip wins over the list.
+    auto* both = add<toolkit::TBitBtn>(20, 100, 100, 30);
+    both->SetImages(images);
+    both->SetImageIndex(0);
+    toolkit::TBitmap glyph;
+    solidGlyph(glyph, RGB(0, 120, 40));
+    both->SetGlyph(&glyph);
+    show();
+    // Centred without a caption: (42, 7) to (58, 23); the masked corner shows the face.
+    EXPECT_EQ(shown(listed, 50, 15), RGB(10, 20, 200));
+    EXPECT_NE(shown(listed, 42, 22), RGB(255, 0, 255));
+    EXPECT_EQ(shown(both, 50, 15), RGB(0, 120, 40));
+    listed->SetEnabled(false);
+    second->SetEnabled(false);
+    EXPECT_EQ(shown(listed, 50, 15), GetSysColor(COLOR_BTNSHADOW));  // ImageIndex embossed
+    EXPECT_EQ(shown(second, 50, 15), RGB(180, 90, 10));              // DisabledIndex
+    // Freeing the list leaves the button without a glyph, not with a dangling list.
+    images->Free();
+    EXPECT_EQ(second->Images(), nullptr);
+    EXPECT_EQ(shown(second, 50, 15), frameColour(bfDisabled));
+}
+
+TEST_F(SkinnedControlsTest, PictureButtonsDrawTheirPngImageProperty)
+{
+    // Both names are in the default Skin3rd list: pngbitbtn and pngspeedbutton.
+    auto* button = add<glyph_test::TPngBitBtn>(20, 20, 100, 30);
+    auto* speed = add<glyph_test::TPngSpeedButton>(140, 20, 60, 30);
+    toolkit::TBitmap glyph;
+    solidGlyph(glyph, RGB(10, 20, 200));
+    toolkit::TPicture picture;
+    picture.SetGraphic(&glyph);
+    button->SetPngImage(&picture);
+    speed->SetPngImage(&picture);
+    show();
+    ASSERT_NE(skinOf<TSkinBitButton>(button), nullptr);
+    EXPECT_EQ(skinOf<TSkinBitButton>(button)->FImageProperty, "PngImage");
+    EXPECT_EQ(shown(button, 50, 15), RGB(10, 20, 200));
+    EXPECT_EQ(shown(button, 42, 22), frameColour(bfFocused));  // the picture's own key colour
+    auto onForm = [&](int x, int y) {
+        form->Invalidate();
+        win_testing::pumpUntilPainted(form->Handle());
+        return win_testing::colourAt(win_testing::captureClient(form->Handle()), x, y);
+    };
+    // The speed button's picture is centred at (162, 27) to (178, 43) of the form.
+    EXPECT_EQ(onForm(170, 35), RGB(10, 20, 200));
+    EXPECT_EQ(onForm(144, 24), frameColour(bfNormal));
+    button->SetEnabled(false);
+    EXPECT_EQ(shown(button, 50, 15), GetSysColor(COLOR_BTNSHADOW));
 }
 
 TEST_F(SkinnedControlsTest, SpeedButtonIsPaintedIntoItsParentByState)
