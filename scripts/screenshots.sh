@@ -6,7 +6,9 @@
 #   photos on a virtual display (NN-*.png);
 # - skinned windows: the skin engine's test form active, inactive and maximised, its skinned
 #   system menu, and a skinned message box (skinned-*.png). Each is the whole Xvfb screen, taken
-#   while the test executable shows the windows (--show=MODE) and before it ends (--seconds).
+#   while the test executable shows the windows (--show=MODE) and before it ends (--seconds);
+# - the skin preview skinview.exe under each bundled skin (gallery-*.png).
+# The README's two pictures (docs/images) are refreshed from these.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/screenshots"
@@ -32,4 +34,16 @@ for mode in active inactive maximised systemmenu messagebox; do
   wait "$shown"
   echo "screenshots: $out/skinned-$mode.png"
 done
+gallery="$top/build/win32/src/app/skinview.exe"
+for skin in light sand; do
+  wine "$gallery" "Z:$top/skins/vellumo_$skin.skn" </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
+  shown=$!
+  sleep "${SHOT_DELAY:-3}"
+  import -window root -crop 700x560+0+0 "$out/gallery-$skin.png"
+  kill "$shown" 2>/dev/null
+  wait "$shown" 2>/dev/null
+  echo "screenshots: $out/gallery-$skin.png"
+done
+cp "$out/08-main-ready.png" "$top/docs/images/main-window.png" 2>/dev/null
+cp "$out/gallery-light.png" "$top/docs/images/skin-preview.png" 2>/dev/null
 exit $status

@@ -2,6 +2,7 @@
 //
 //   skin_generator resources OUTDIR        track.bmp, trackvert.bmp, durudureror.bmp
 //   skin_generator skin OUTDIR             the default skin's INI and its 36 pictures
+//   skin_generator skin-sand OUTDIR        the second bundled skin, in complementary colours
 //   skin_generator preview SKINDIR FILE    a mock-up BMP of the skin in SKINDIR, for review
 //
 // The output is the same byte for byte on every run and machine; the committed copies in
@@ -17,6 +18,7 @@
 #include "skinart/default_skin.h"
 #include "skinart/preview.h"
 #include "skinart/program_resources.h"
+#include "skinart/sand_skin.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ int usage()
 {
     std::fputs("usage: skin_generator resources OUTDIR\n"
                "       skin_generator skin OUTDIR\n"
+               "       skin_generator skin-sand OUTDIR\n"
                "       skin_generator preview SKINDIR FILE.bmp\n",
                stderr);
     return 2;
@@ -49,6 +52,8 @@ int main(int argc, char** argv)
             writeAll(argv[2], skinart::programResources());
         } else if (command == "skin" && argc == 3) {
             writeAll(argv[2], skinart::defaultSkin());
+        } else if (command == "skin-sand" && argc == 3) {
+            writeAll(argv[2], skinart::sandSkin());
         } else if (command == "preview" && argc == 4) {
             core::writeBmpFile(argv[3], skinart::composePreview(argv[2]).ref());
         } else {

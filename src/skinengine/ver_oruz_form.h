@@ -104,6 +104,27 @@ public:
     // Tells every listed control that the skin changed.
     void SkinChangeControls();
 
+    // --- control kind mapping (controls/form_controls.cpp) ---
+    // Every control of a toolkit form, then its windowed controls in tab order.
+    void SkinFormControls(toolkit::TCustomForm* form);
+    // Every control `owner` owns.
+    void SkinComponents(toolkit::TComponent* owner);
+    // Every child control of a windowed control.
+    void SkinChildren(toolkit::TControl* control);
+    // Classifies one toolkit control and attaches its skinned object, at most once.
+    void SkinControl(toolkit::TControl* control, toolkit::TComponent* owner);
+    // The Skin3rd line for the class (upper-cased name), if any: true when a line maps it,
+    // whether or not an object was attached.
+    bool SkinThirdParty(toolkit::TControl* control, const std::string& className);
+    // Every WS_CHILD child window of a plain window.
+    void SkinWindowChildren(HWND window);
+    // Classifies one child window by its class name and style.
+    void SkinChildWindow(HWND window);
+    // Attaches a new skinned object to a toolkit control (and lists it).
+    void AttachSkin(TSkinControl* skin, bool changeColor);
+    // The control already has a skinned object, its own or a listed one.
+    bool ControlSkinned(toolkit::TControl* control);
+
     // --- frame ---
     // Frame sizes and caption objects from the skin (attachment and re-skin).
     void ComputeFrameSizes();

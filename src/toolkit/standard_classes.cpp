@@ -13,7 +13,9 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
+#include "toolkit/bit_button.h"
 #include "toolkit/timer.h"
+#include "toolkit/track_bar.h"
 #include "toolkit/up_down.h"
 
 namespace toolkit {
@@ -27,7 +29,8 @@ void RegisterStandardClasses()
                          &TCheckBox::StaticClass(), &TRadioButton::StaticClass(), &TProgressBar::StaticClass(),
                          &TUpDown::StaticClass(), &TPanel::StaticClass(), &TDriveComboBox::StaticClass(),
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
-                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass()});
+                         &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
+                         &TTrackBar::StaticClass(), &TBitBtn::StaticClass()});
         return true;
     }();
     (void)done;

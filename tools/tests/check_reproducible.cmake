@@ -1,6 +1,6 @@
 # Runs skin_generator into a scratch folder and checks that every file it writes is byte for
 # byte the committed copy, that the committed skin folder holds nothing else, and that packing
-# the generated skin gives the committed skin file byte for byte.
+# each generated skin gives its committed skin file byte for byte.
 cmake_minimum_required(VERSION 3.25)
 # Arguments: GENERATOR (the executable), PACKER (the console tool), SOURCE_DIR (the source tree),
 # WORK_DIR (scratch).
@@ -46,14 +46,21 @@ generate(skin "${WORK_DIR}/skin")
 compare_folder("${WORK_DIR}/res" "${SOURCE_DIR}/src/app/res" FALSE)
 compare_folder("${WORK_DIR}/skin" "${SOURCE_DIR}/skins/default" TRUE)
 
-execute_process(COMMAND "${PACKER}" skin pack "${WORK_DIR}/skin" -o "${WORK_DIR}/vellumo_light.skn"
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "vellumo skin pack failed (${rc}): ${err}")
-endif()
-execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK_DIR}/vellumo_light.skn"
-                        "${SOURCE_DIR}/skins/vellumo_light.skn" RESULT_VARIABLE differs)
-if(NOT differs EQUAL 0)
-  message(FATAL_ERROR "skins/vellumo_light.skn differs from the packed generated skin; run the skin_art target")
-endif()
-message(STATUS "skins/vellumo_light.skn matches")
+generate(skin-sand "${WORK_DIR}/sand")
+compare_folder("${WORK_DIR}/sand" "${SOURCE_DIR}/skins/sand" TRUE)
+
+function(compare_packed folder name)
+  execute_process(COMMAND "${PACKER}" skin pack "${folder}" -o "${WORK_DIR}/${name}"
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "vellumo skin pack failed (${rc}): ${err}")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK_DIR}/${name}" "${SOURCE_DIR}/skins/${name}"
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "skins/${name} differs from the packed generated skin; run the skin_art target")
+  endif()
+  message(STATUS "skins/${name} matches")
+endfunction()
+compare_packed("${WORK_DIR}/skin" vellumo_light.skn)
+compare_packed("${WORK_DIR}/sand" vellumo_sand.skn)
