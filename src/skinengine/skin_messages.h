@@ -16,6 +16,7 @@ constexpr UINT WM_SKINMDIREDRAW = 0x3516;     // posted to the MDI client: redra
 constexpr UINT WM_SKINSCROLLBAR = 0x3517;     // posted: give child window wParam a scroll-bar skin
 constexpr UINT WM_SKINOPENMENU = 0x3518;      // open the menu-bar menu at the screen point in lParam
 constexpr UINT WM_SKINQUERY = 0x3523;         // a skinned window or menu answers 1
+constexpr UINT WM_SKINPAINTINTO = 0xBC4A;     // lParam SkinMagic: paint the client into DC wParam
 constexpr UINT WM_SKINPAINTFRAME = 0xBC4B;    // to a form, lParam SkinMagic: paint the frame into DC wParam
 constexpr UINT WM_SKINQUERYFORM = 0xBC4D;     // to a form: SkinMagic when lParam is SkinMagic, else 1
 constexpr UINT WM_SKINNOTIFY = 0xBC4E;        // wParam 0, lParam SkinMagic: activation is complete

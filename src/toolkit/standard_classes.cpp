@@ -3,9 +3,11 @@
 
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
+#include "toolkit/date_time_picker.h"
 #include "toolkit/edit.h"
 #include "toolkit/file_controls.h"
 #include "toolkit/forms.h"
+#include "toolkit/group_box.h"
 #include "toolkit/image.h"
 #include "toolkit/image_list.h"
 #include "toolkit/label.h"
@@ -14,6 +16,9 @@
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/bit_button.h"
+#include "toolkit/rich_edit.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/tab_controls.h"
 #include "toolkit/timer.h"
 #include "toolkit/track_bar.h"
 #include "toolkit/up_down.h"
@@ -31,6 +36,9 @@ void RegisterStandardClasses()
                          &TDirectoryListBox::StaticClass(), &TFileListBox::StaticClass(), &TMainMenu::StaticClass(),
                          &TPopupMenu::StaticClass(), &TMenuItem::StaticClass(), &TImageList::StaticClass(),
                          &TTrackBar::StaticClass(), &TBitBtn::StaticClass()});
+        RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
+                         &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
+                         &TGroupBox::StaticClass()});
         return true;
     }();
     (void)done;

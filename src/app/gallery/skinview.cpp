@@ -2,7 +2,8 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways. Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways; and the fields and containers (gallery/field_kinds.h).
+// Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/field_kinds.h"
 #include "app/skin_option.h"
 #include "skinengine/skin_data.h"
 #include "toolkit/application.h"
@@ -148,13 +150,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(80, 60, 600, 460);
+        form->SetBounds(4, 4, 1012, 700);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
         // The toolkit's track bar is skinned only when the list maps it.
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
+        app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -214,6 +217,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.heading(340, L"滑块 Track bars: lying and upright");
         g.trackBar(16, 360, 300, 36, false);
         g.trackBar(440, 200, 36, 130, true);
+        app::AddFieldKinds(form, 590);
 
         form->Show();
         focused->SetFocus();

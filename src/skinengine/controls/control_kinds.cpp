@@ -6,9 +6,16 @@
 
 #include "skinengine/controls/buttons.h"
 #include "skinengine/controls/check_radio.h"
+#include "skinengine/controls/combo_box.h"
+#include "skinengine/controls/containers.h"
+#include "skinengine/controls/edit_updown.h"
 #include "skinengine/controls/progress_track.h"
+#include "skinengine/controls/tabs.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/edit.h"
+#include "toolkit/forms.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
 
@@ -61,13 +68,86 @@ void groupButtons(const KindTarget& t)
 void radioGroup(const KindTarget& t)
 {
     if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinRadioButton>(t);
-    // The group box's own frame comes with the group box skin.
+    attach<TSkinGroupBox, true>(t);
 }
 
 void checkGroup(const KindTarget& t)
 {
     // Check groups skin their boxes under the radio-button switch, as the design has it.
     if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinCheckBox>(t);
+    if (gateOn(t.form, xcGroupBox)) attach<TSkinGroupBox, true>(t);
+}
+
+// --- the field and container families ---
+
+void comboBoxEx(const KindTarget& t)
+{
+    auto* skin = new TSkinComBox(t.control);
+    skin->FComboEx = true;
+    t.form.AttachSkin(skin, false);
+}
+
+// Only an edit with a border is given one: its window is larger than its client area.
+void borderedEdit(const KindTarget& t)
+{
+    auto* windowed = dynamic_cast<toolkit::TWinControl*>(t.control);
+    if (!windowed) return;
+    RECT window{}, client{};
+    GetWindowRect(windowed->Handle(), &window);
+    GetClientRect(windowed->Handle(), &client);
+    if (window.right - window.left == client.right && window.bottom - window.top == client.bottom) return;
+    attach<TSkinEdit>(t);
+}
+
+void transparentPanel(const KindTarget& t)
+{
+    TSkinControl::SetPropText(t.control, "Transparent", L"True");
+    attach<TSkinBox, true>(t);
+}
+
+bool hasTabs(const KindTarget& t)
+{
+    const core::TDataSkinBorder* tabs = t.form.SkinData ? t.form.SkinData->Tabs.get() : nullptr;
+    return tabs && !tabs->Bitmap.empty();
+}
+
+void tabs(const KindTarget& t)
+{
+    if (hasTabs(t)) attach<TSkinTab>(t);
+}
+
+void panelBox(const KindTarget& t)
+{
+    t.form.SkinChildren(t.control);
+    attach<TSkinBox, true>(t);
+}
+
+// A data navigator: the panel in the skin's face, each of its buttons skinned on its own.
+void navigator(const KindTarget& t)
+{
+    attach<TSkinBox, true>(t);
+    if (auto* windowed = dynamic_cast<toolkit::TWinControl*>(t.control))
+        for (int i = 0; i < windowed->ControlCount(); ++i) t.form.SkinControl(windowed->Controls(i), t.control);
+}
+
+void innerForm(const KindTarget& t)
+{
+    attach<TSkinBox, true>(t);
+    t.form.SkinComponents(t.control);
+}
+
+// Another library's edit with buttons: one button makes it a combo box, none a plain edit.
+void buttonEdit(const KindTarget& t)
+{
+    const std::int32_t buttons = TSkinControl::GetIntProp(t.control, "NumButtons");
+    if (buttons == 1 && gateOn(t.form, xcCombo)) {
+        attach<TSkinComBox>(t);
+    } else if (buttons == 0 && gateOn(t.form, xcEdit)) {
+        auto* windowed = dynamic_cast<toolkit::TWinControl*>(t.control);
+        if (!windowed) return;
+        auto* skin = new TSkinEdit(nullptr);
+        skin->SkinInitHandle(windowed->Handle(), t.form.SkinData, t.form.ControlCanvas.get(), &t.form);
+    }
 }
 
 // --- actions on plain child windows ---
@@ -80,7 +160,25 @@ void attachWindow(const KindTarget& t)
     skin->SkinInitHandle(t.window, t.form.SkinData, t.form.ControlCanvas.get(), &t.form);
 }
 
-void windowChildren(const KindTarget& t) { t.form.SkinWindowChildren(t.window); }
+void dialogInside(const KindTarget& t)
+{
+    t.form.SkinWindowChildren(t.window);
+    attachWindow<TSkinBoxH>(t);
+}
+
+// An extended combo box draws through the combo box inside it.
+void comboBoxExWindow(const KindTarget& t)
+{
+    KindTarget inner = t;
+    inner.window = GetWindow(t.window, GW_CHILD);
+    if (inner.window) attachWindow<TSkinComBox>(inner);
+}
+
+void silentPaintPanel(const KindTarget& t)
+{
+    if (toolkit::TWinControl* control = toolkit::FindControl(t.window))
+        control->SetColor(static_cast<toolkit::TColor>(t.form.SkinData->Colours[core::ColourSlot::ButtonFace]));
+}
 
 void panelWindow(const KindTarget& t)
 {
@@ -115,8 +213,15 @@ constexpr ControlKind kKinds[] = {
     {"bitbtn", xcButton, &bitButton},
     {"pngbitbtn", xcButton, &pngBitButton},
     {"menubtn", xcButton, &attach<TSkinMenuButton>},
+    {"combobox", xcCombo, &attach<TSkinComBox>},
+    {"comboboxex", xcCombo, &comboBoxEx},
+    {"edit", xcEdit, &borderedEdit},
+    {"panel", xcPanel, &transparentPanel},
+    {"datetimepicker", xcCombo, &attach<TSkinDateTime>},
+    {"tab", xcTab, &tabs},
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"container", kNoGate, &childrenOnly},
+    {"groupbox", xcGroupBox, &attach<TSkinGroupBox, true>},
     {"radiogroup", xcGroupBox, &radioGroup},
     {"checkgroup", xcPanel, &checkGroup},
     {"checkbox", xcCheckBox, &attach<TSkinCheckBox>},
@@ -131,15 +236,31 @@ bool isA(const KindTarget& t)
 }
 
 bool isMvcPanel(const KindTarget& t) { return t.className == "TMVCPANEL"; }
+bool isTabbedNotebook(const KindTarget& t) { return t.className == "TTABBEDNOTEBOOK" && hasTabs(t); }
+bool isSpinButton(const KindTarget& t) { return t.className == "TUPDOWN" || t.className == "TSPINBUTTON"; }
+bool isNavigator(const KindTarget& t) { return t.className == "TDBNAVIGATOR"; }
+bool isTntComboBox(const KindTarget& t) { return t.className == "TTNTCOMBOBOX"; }
+bool isInnerForm(const KindTarget& t)
+{
+    return t.className != "TDCEDIT" && t.className != "TDCDBEDIT" && isA<toolkit::TCustomForm>(t);
+}
+bool isButtonEdit(const KindTarget& t) { return t.className == "TDCEDIT" || t.className == "TDCDBEDIT"; }
 
 constexpr MatchRow kClassRows[] = {
+    {&isTabbedNotebook, xcTab, &attach<TSkinTab>},
     {&isMvcPanel, kNoGate, &childrenOnly},
     {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},
+    {&isSpinButton, xcSpin, &attach<TSkinUpDown>},
+    {&isNavigator, xcPanel, &navigator},
     {&isA<toolkit::TRadioButton>, xcRadioButton, &attach<TSkinRadioButton>},
     {&isA<toolkit::TProgressBar>, xcProgress, &attach<TSkinProgress>},
-    // The panel's own face comes with the panel skin; its children are skinned now.
-    {&isA<toolkit::TCustomPanel>, xcPanel, &childrenOnly},
+    {&isTntComboBox, xcCombo, &attach<TSkinComBox>},
+    {&isA<toolkit::TCustomComboBox>, xcCombo, &attach<TSkinComBox>},
+    {&isA<toolkit::TCustomPanel>, xcPanel, &panelBox},
     {&isA<toolkit::TButton>, xcButton, &attach<TSkinButton>},
+    {&isA<toolkit::TCustomEdit>, xcEdit, &attach<TSkinEdit>},
+    {&isInnerForm, kNoGate, &innerForm},
+    {&isButtonEdit, kNoGate, &buttonEdit},
 };
 
 // --- plain-window rows ---
@@ -167,6 +288,19 @@ bool isPanelWindow(const KindTarget& t)
 bool isTreeView(const KindTarget& t) { return named(t, "systreeview32"); }
 bool isToolkitCheckBox(const KindTarget& t) { return named(t, "tcheckbox"); }
 bool isToolkitButton(const KindTarget& t) { return named(t, "tbutton"); }
+bool isComboBox(const KindTarget& t) { return named(t, "combobox") && (t.style & 3) != CBS_SIMPLE; }
+bool isComboBoxEx(const KindTarget& t) { return named(t, "comboboxex32"); }
+// Only a size box: a real scroll bar painted in one colour would lose its arrows and thumb.
+bool isSizeGrip(const KindTarget& t)
+{
+    return named(t, "scrollbar") && !(t.style & WS_TABSTOP) && (t.style & (SBS_SIZEBOX | SBS_SIZEGRIP));
+}
+bool isToolkitComboBox(const KindTarget& t) { return named(t, "tcombobox"); }
+bool isSilentPaintPanel(const KindTarget& t) { return named(t, "tsilentpaintpanel"); }
+// Owner-drawn tab controls (TCS_OWNERDRAWFIXED) paint their own tabs.
+bool isTabControl(const KindTarget& t) { return named(t, "systabcontrol32") && !(t.style & TCS_OWNERDRAWFIXED); }
+bool isToolBar(const KindTarget& t) { return named(t, "toolbarwindow32"); }
+bool isEditWindow(const KindTarget& t) { return named(t, "edit"); }
 bool isToolkitProgress(const KindTarget& t) { return named(t, "tprogressbar"); }
 
 void nothing(const KindTarget&) {}
@@ -177,12 +311,20 @@ constexpr MatchRow kWindowRows[] = {
     {&isCheckButton, kNoGate, &attachWindow<TSkinCheckBox, xcCheckBox>},
     {&isRadioButton, kNoGate, &attachWindow<TSkinRadioButton, xcRadioButton>},
     {&isPushButton, kNoGate, &attachWindow<TSkinButton, xcButton>},
+    {&isComboBox, xcCombo, &attachWindow<TSkinComBox>},
+    {&isComboBoxEx, xcCombo, &comboBoxExWindow},
+    {&isSizeGrip, kNoGate, &attachWindow<TSkinSizer>},
     {&isTreeView, kNoGate, &nothing},
-    {&isDialogInside, kNoGate, &windowChildren},
+    {&isDialogInside, kNoGate, &dialogInside},
     {&isPanelWindow, kNoGate, &panelWindow},
     {&isToolkitCheckBox, xcCheckBox, &attachWindow<TSkinCheckBox>},
+    {&isToolkitComboBox, xcCombo, &attachWindow<TSkinComBox>},
     {&isToolkitButton, xcButton, &attachWindow<TSkinButton>},
     {&isToolkitProgress, kNoGate, &attachWindow<TSkinProgress>},
+    {&isSilentPaintPanel, kNoGate, &silentPaintPanel},
+    {&isTabControl, xcTab, &attachWindow<TSkinTab>},
+    {&isToolBar, kNoGate, &attachWindow<TSkinBoxH>},
+    {&isEditWindow, xcEdit, &attachWindow<TSkinEdit>},
 };
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(ControlMappingTest, ToolkitClassesByTheirRows)
         {[&] { return add<toolkit::TCheckBox>(); }, "TSkinCheckBox"},
         {[&] { return add<toolkit::TRadioButton>(); }, "TSkinRadioButton"},
         {[&] { return add<toolkit::TProgressBar>(); }, "TSkinProgress"},
-        {[&] { return add<toolkit::TEdit>(); }, ""},
+        {[&] { return add<toolkit::TEdit>(); }, "TSkinEdit"},
         {[&] { return add<TRzButton>(); }, "TSkinButton"},      // through the default Skin3rd line
         {[&] { return add<TLMDCHECKBOX>(); }, "TSkinCheckBox"},  // "TLMDCHECKBOX=Checkbox"
     };
@@ -128,7 +128,7 @@ TEST_F(ControlMappingTest, PanelChildrenAreSkinnedThroughTheirPanel)
 {
     auto* panel = add<toolkit::TPanel>();
     auto* inside = add<toolkit::TButton>(panel);
-    EXPECT_EQ(mapped(panel), "");
+    EXPECT_EQ(mapped(panel), "TSkinBox");
     EXPECT_EQ(skinned(inside), "TSkinButton");
 }
 
