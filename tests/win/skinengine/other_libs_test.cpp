@@ -1,0 +1,297 @@
+// Controls of other component libraries, stood in for by small classes registered under their
+// names and publishing only what the skin objects read and write: the glyph strips given to
+// check and radio items (read back cell by cell against the skin's strip) and taken back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/image/blit.h"
+#include "skin_test_support.h"
+#include "skinengine/controls/obj_image.h"
+#include "support/win_test_support.h"
+#include "toolkit/bitmap.h"
+#include "toolkit/panel.h"
+#include "toolkit/typinfo.h"
+
+namespace other_libs_test {
+
+// A check or radio item drawing its box from CustomGlyphs while UseCustomGlyphs is on.
+class TGlyphItem : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TGlyphItem)
+public:
+    explicit TGlyphItem(toolkit::TComponent* owner)
+        : TCustomControl(owner), FGlyphs(std::make_unique<toolkit::TBitmap>())
+    {
+    }
+    toolkit::TBitmap* CustomGlyphs() const { return FGlyphs.get(); }
+    void SetCustomGlyphs(toolkit::TBitmap* value) { FGlyphs->Assign(value); }
+    bool UseCustomGlyphs() const { return FUse; }
+    void SetUseCustomGlyphs(bool value)
+    {
+        FUse = value;
+        ++switches;
+    }
+    int switches = 0;
+
+private:
+    std::unique_ptr<toolkit::TBitmap> FGlyphs;
+    bool FUse = false;
+};
+class TRzCheckBox : public TGlyphItem {
+    TOOLKIT_CLASS(TRzCheckBox)
+public:
+    using TGlyphItem::TGlyphItem;
+};
+class TRzRadioButton : public TGlyphItem {
+    TOOLKIT_CLASS(TRzRadioButton)
+public:
+    using TGlyphItem::TGlyphItem;
+};
+class TRzRadioGroup : public toolkit::TPanel {
+    TOOLKIT_CLASS(TRzRadioGroup)
+public:
+    using TPanel::TPanel;
+};
+class TRzCheckGroup : public toolkit::TPanel {
+    TOOLKIT_CLASS(TRzCheckGroup)
+public:
+    using TPanel::TPanel;
+};
+
+// A check box whose look lives in a Properties object with a Glyph.
+class TcxCheckBoxProperties : public toolkit::TPersistent {
+    TOOLKIT_CLASS(TcxCheckBoxProperties)
+public:
+    TcxCheckBoxProperties() : FGlyph(std::make_unique<toolkit::TBitmap>()) {}
+    toolkit::TBitmap* Glyph() const { return FGlyph.get(); }
+    void SetGlyph(toolkit::TBitmap* value) { FGlyph->Assign(value); }
+
+private:
+    std::unique_ptr<toolkit::TBitmap> FGlyph;
+};
+class TcxCheckBox : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TcxCheckBox)
+public:
+    using TCustomControl::TCustomControl;
+    TcxCheckBoxProperties* Properties() const { return FProperties.get(); }
+
+private:
+    std::unique_ptr<TcxCheckBoxProperties> FProperties = std::make_unique<TcxCheckBoxProperties>();
+};
+
+}  // namespace other_libs_test
+
+using namespace other_libs_test;
+
+const toolkit::TClassInfo& TGlyphItem::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropObj<&TGlyphItem::CustomGlyphs, &TGlyphItem::SetCustomGlyphs>("CustomGlyphs"),
+        toolkit::PropBool<&TGlyphItem::UseCustomGlyphs, &TGlyphItem::SetUseCustomGlyphs>("UseCustomGlyphs"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TGlyphItem", &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& TRzCheckBox::StaticClass()
+{
+    static const toolkit::TClassInfo info("TRzCheckBox", &TGlyphItem::StaticClass());
+    return info;
+}
+const toolkit::TClassInfo& TRzRadioButton::StaticClass()
+{
+    static const toolkit::TClassInfo info("TRzRadioButton", &TGlyphItem::StaticClass());
+    return info;
+}
+const toolkit::TClassInfo& TRzRadioGroup::StaticClass()
+{
+    static const toolkit::TClassInfo info("TRzRadioGroup", &toolkit::TPanel::StaticClass());
+    return info;
+}
+const toolkit::TClassInfo& TRzCheckGroup::StaticClass()
+{
+    static const toolkit::TClassInfo info("TRzCheckGroup", &toolkit::TPanel::StaticClass());
+    return info;
+}
+const toolkit::TClassInfo& TcxCheckBoxProperties::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropObj<&TcxCheckBoxProperties::Glyph, &TcxCheckBoxProperties::SetGlyph>("Glyph"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TcxCheckBoxProperties", &toolkit::TPersistent::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& TcxCheckBox::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropObj<&TcxCheckBox::Properties>("Properties"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TcxCheckBox", &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
+
+namespace {
+
+using namespace skinengine;
+using namespace skintest;
+
+constexpr int kCell = 6;
+
+// Cell k (1-based) of a strip is a solid colour of its own, so a copied cell shows which it was.
+COLORREF cellColour(int k) { return RGB(20 * k, 255 - 20 * k, 40 + 10 * k); }
+
+core::SkinPicture cells(int frames)
+{
+    core::Bitmap pixels(frames * kCell, kCell);
+    for (int k = 1; k <= frames; ++k)
+        core::fillRect(pixels.ref(), core::Rect{(k - 1) * kCell, 0, k * kCell, kCell}, static_cast<core::Colour>(cellColour(k)));
+    return core::SkinPicture(std::move(pixels), 24);
+}
+
+// Which skin cell each cell of a built strip came from (0: none matched).
+std::vector<int> cellsOf(toolkit::TBitmap* strip)
+{
+    std::vector<int> found;
+    core::BitmapRef pixels = strip->Ref();
+    for (int x = kCell / 2; x < strip->Width(); x += kCell) {
+        const std::uint8_t* p = pixels.row(kCell / 2) + x * (pixels.format == core::PixelFormat::Bgra32 ? 4 : 3);
+        COLORREF c = RGB(p[2], p[1], p[0]);
+        int k = 0;
+        for (int i = 1; i <= 12 && !k; ++i)
+            if (cellColour(i) == c) k = i;
+        found.push_back(k);
+    }
+    return found;
+}
+
+class OtherLibsTest : public SkinTest {
+protected:
+    void SetUp() override
+    {
+        SkinTest::SetUp();
+        form = makeForm();
+        core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
+        buttons.CheckButton = cells(4);
+        buttons.CheckButtonFrame = 4;
+        buttons.RadioButton = cells(4);
+        buttons.RadioButtonFrame = 4;
+        object = showSkinned(form.get());
+        ASSERT_NE(object, nullptr);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SkinTest::TearDown();
+    }
+    template <class T>
+    T* add(toolkit::TWinControl* parent = nullptr)
+    {
+        auto* control = new T(form.get());
+        control->SetParent(parent ? parent : form.get());
+        control->SetBounds(10, 10, 120, 40);
+        return control;
+    }
+    TSkinControl* skinOf(toolkit::TControl* control)
+    {
+        for (TSkinControl* skin : object->Controls)
+            if (skin->FControl == control) return skin;
+        return nullptr;
+    }
+    TSkinObjImage* mapped(toolkit::TControl* control)
+    {
+        object->SkinControl(control, form.get());
+        return dynamic_cast<TSkinObjImage*>(skinOf(control));
+    }
+
+    toolkit::TOwned<TSkinTestForm> form;
+    TVerOruzForm* object = nullptr;
+};
+
+TEST_F(OtherLibsTest, GlyphItemsGetTheSkinsCellsAndGiveThemBack)
+{
+    auto* check = add<TRzCheckBox>();
+    TSkinObjImage* skin = mapped(check);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->FMode, oiCheckBox);
+    EXPECT_FALSE(skin->FChangeColor);
+    // Unchecked, checked, indeterminate; pressed alike; then disabled. Four cells have no
+    // indeterminate look: the checked disabled one stands in.
+    EXPECT_EQ(cellsOf(check->CustomGlyphs()), (std::vector<int>{1, 2, 4, 1, 2, 4, 3, 4, 4}));
+    EXPECT_EQ(check->CustomGlyphs()->TransparentColor(), toolkit::clFuchsia);
+    EXPECT_TRUE(check->UseCustomGlyphs());
+    EXPECT_EQ(check->switches, 2);  // off, then on: the control takes up the new strip
+
+    auto* radio = add<TRzRadioButton>();
+    ASSERT_NE(mapped(radio), nullptr);
+    EXPECT_EQ(cellsOf(radio->CustomGlyphs()), (std::vector<int>{1, 2, 1, 2, 3, 4}));
+    EXPECT_TRUE(radio->UseCustomGlyphs());
+
+    auto* cx = add<TcxCheckBox>();
+    TSkinObjImage* glyphSkin = mapped(cx);
+    ASSERT_NE(glyphSkin, nullptr);
+    EXPECT_EQ(glyphSkin->FMode, oiGlyph);
+    EXPECT_EQ(cellsOf(cx->Properties()->Glyph()), (std::vector<int>{1, 2, 1, 2, 3, 4}));
+    EXPECT_EQ(cx->Properties()->Glyph()->TransparentColor(), toolkit::clFuchsia);
+
+    skin->Unskin();
+    EXPECT_FALSE(check->UseCustomGlyphs());
+    glyphSkin->Unskin();
+    EXPECT_TRUE(cx->Properties()->Glyph()->Empty());
+}
+
+TEST_F(OtherLibsTest, FiveCheckCellsGiveTheIndeterminateLookAndASkinChangeRebuilds)
+{
+    auto* check = add<TRzCheckBox>();
+    TSkinObjImage* skin = mapped(check);
+    ASSERT_NE(skin, nullptr);
+    core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
+    buttons.CheckButton = cells(5);
+    buttons.CheckButtonFrame = 5;
+    skin->SkinChange();
+    EXPECT_EQ(cellsOf(check->CustomGlyphs()), (std::vector<int>{1, 2, 5, 1, 2, 5, 3, 4, 5}));
+
+    // Twelve cells: three groups of four (normal first, disabled last).
+    buttons.CheckButton = cells(12);
+    buttons.CheckButtonFrame = 12;
+    skin->SkinChange();
+    EXPECT_EQ(cellsOf(check->CustomGlyphs()), (std::vector<int>{1, 5, 9, 1, 5, 9, 4, 8, 12}));
+
+    // A skin without check cells leaves the control's strip as it was.
+    buttons.CheckButton = {};
+    skin->SkinChange();
+    EXPECT_EQ(check->CustomGlyphs()->Width(), 9 * kCell);
+}
+
+TEST_F(OtherLibsTest, RowsAndGroupsNeedTheirSwitches)
+{
+    // The library's groups give each item a recoloured glyph skin; other groups the engine's own.
+    auto* group = add<TRzRadioGroup>();
+    auto* item = add<TRzRadioButton>(group);
+    object->SkinControl(group, form.get());
+    auto* skin = dynamic_cast<TSkinObjImage*>(skinOf(item));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->FMode, oiRadio);
+    EXPECT_TRUE(skin->FChangeColor);
+
+    auto* checks = add<TRzCheckGroup>();
+    auto* box = add<TRzCheckBox>(checks);
+    object->SkinControl(checks, form.get());
+    skin = dynamic_cast<TSkinObjImage*>(skinOf(box));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->FMode, oiCheckBox);
+
+    form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcCheckBox, xcRadioButton});
+    EXPECT_EQ(mapped(add<TRzCheckBox>()), nullptr);
+    EXPECT_EQ(mapped(add<TRzRadioButton>()), nullptr);
+    EXPECT_EQ(mapped(add<TcxCheckBox>()), nullptr);
+    auto* offGroup = add<TRzRadioGroup>();
+    auto* offItem = add<TRzRadioButton>(offGroup);
+    object->SkinControl(offGroup, form.get());
+    EXPECT_EQ(skinOf(offItem), nullptr);
+}
+
+}  // namespace
