@@ -9,6 +9,7 @@
 #include "skinengine/controls/combo_box.h"
 #include "skinengine/controls/containers.h"
 #include "skinengine/controls/edit_updown.h"
+#include "skinengine/controls/media_player.h"
 #include "skinengine/controls/obj_image.h"
 #include "skinengine/controls/progress_track.h"
 #include "skinengine/controls/tabs.h"
@@ -224,6 +225,7 @@ constexpr ControlKind kKinds[] = {
     {"bitbtn", xcButton, &bitButton},
     {"pngbitbtn", xcButton, &pngBitButton},
     {"menubtn", xcButton, &attach<TSkinMenuButton>},
+    {"mediaplayer", xcButton, &attach<TSkinMP>},
     {"combobox", xcCombo, &attach<TSkinComBox>},
     {"comboboxex", xcCombo, &comboBoxEx},
     {"edit", xcEdit, &borderedEdit},
@@ -249,6 +251,7 @@ bool isA(const KindTarget& t)
 bool isMvcPanel(const KindTarget& t) { return t.className == "TMVCPANEL"; }
 bool isTabbedNotebook(const KindTarget& t) { return t.className == "TTABBEDNOTEBOOK" && hasTabs(t); }
 bool isSpinButton(const KindTarget& t) { return t.className == "TUPDOWN" || t.className == "TSPINBUTTON"; }
+bool isMediaPlayer(const KindTarget& t) { return t.className == "TMEDIAPLAYER"; }
 bool isNavigator(const KindTarget& t) { return t.className == "TDBNAVIGATOR"; }
 bool isRzCheckBox(const KindTarget& t) { return t.className == "TRZDBCHECKBOX" || t.className == "TRZCHECKBOX"; }
 bool isRzRadioButton(const KindTarget& t)
@@ -268,6 +271,7 @@ constexpr MatchRow kClassRows[] = {
     {&isMvcPanel, kNoGate, &childrenOnly},
     {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},
     {&isSpinButton, xcSpin, &attach<TSkinUpDown>},
+    {&isMediaPlayer, xcButton, &attach<TSkinMP>},
     {&isNavigator, xcPanel, &navigator},
     {&isRzCheckBox, xcCheckBox, &objImage<oiCheckBox>},
     {&isRzRadioButton, xcRadioButton, &objImage<oiRadio>},

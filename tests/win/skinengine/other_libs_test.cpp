@@ -9,7 +9,9 @@
 
 #include "core/image/blit.h"
 #include "skin_test_support.h"
+#include "skinengine/controls/media_player.h"
 #include "skinengine/controls/obj_image.h"
+#include "skinengine/controls/buttons.h"
 #include "support/win_test_support.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/panel.h"
@@ -81,9 +83,71 @@ private:
     std::unique_ptr<TcxCheckBoxProperties> FProperties = std::make_unique<TcxCheckBoxProperties>();
 };
 
+// A media player: a row of buttons it paints itself, chosen and coloured by three sets. It
+// records the mouse messages it receives.
+enum TMPBtnType { btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject };
+using TButtonSet = toolkit::TSet<TMPBtnType>;
+constexpr const char* kBtnNames[] = {"btPlay", "btPause", "btStop",   "btNext", "btPrev",
+                                     "btStep", "btBack",  "btRecord", "btEject"};
+const toolkit::TEnumInfo BtnTypeInfo{"TMPBtnType", kBtnNames};
+
+class TMediaPlayer : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TMediaPlayer)
+public:
+    using TCustomControl::TCustomControl;
+    TButtonSet VisibleButtons() const { return FVisible; }
+    void SetVisibleButtons(TButtonSet value) { FVisible = value; }
+    TButtonSet EnabledButtons() const { return FEnabled; }
+    void SetEnabledButtons(TButtonSet value) { FEnabled = value; }
+    TButtonSet ColoredButtons() const { return FColored; }
+    void SetColoredButtons(TButtonSet value) { FColored = value; }
+
+    struct Mouse {
+        UINT msg;
+        int x, y;
+    };
+    std::vector<Mouse> received;
+
+protected:
+    void WndProc(toolkit::TMessage& message) override
+    {
+        if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONUP)
+            received.push_back({message.Msg, static_cast<short>(LOWORD(message.LParam)),
+                                static_cast<short>(HIWORD(message.LParam))});
+        TCustomControl::WndProc(message);
+    }
+
+private:
+    TButtonSet FVisible{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
+    TButtonSet FEnabled{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
+    TButtonSet FColored{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
+};
+class TMyPlayer : public TMediaPlayer {
+    TOOLKIT_CLASS(TMyPlayer)
+public:
+    using TMediaPlayer::TMediaPlayer;
+};
+
 }  // namespace other_libs_test
 
 using namespace other_libs_test;
+
+const toolkit::TClassInfo& TMediaPlayer::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropSet<&TMediaPlayer::ColoredButtons, &TMediaPlayer::SetColoredButtons>("ColoredButtons", BtnTypeInfo),
+        toolkit::PropSet<&TMediaPlayer::EnabledButtons, &TMediaPlayer::SetEnabledButtons>("EnabledButtons", BtnTypeInfo),
+        toolkit::PropSet<&TMediaPlayer::VisibleButtons, &TMediaPlayer::SetVisibleButtons>("VisibleButtons", BtnTypeInfo),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TMediaPlayer", &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& TMyPlayer::StaticClass()
+{
+    static const toolkit::TClassInfo info("TMyPlayer", &TMediaPlayer::StaticClass());
+    return info;
+}
 
 const toolkit::TClassInfo& TGlyphItem::StaticClass()
 {
@@ -138,6 +202,7 @@ namespace {
 
 using namespace skinengine;
 using namespace skintest;
+using namespace win_testing;
 
 constexpr int kCell = 6;
 
@@ -292,6 +357,97 @@ TEST_F(OtherLibsTest, RowsAndGroupsNeedTheirSwitches)
     auto* offItem = add<TRzRadioButton>(offGroup);
     object->SkinControl(offGroup, form.get());
     EXPECT_EQ(skinOf(offItem), nullptr);
+}
+
+// Where a window lies in its parent, as left, top, right, bottom.
+std::vector<LONG> inParent(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+TEST_F(OtherLibsTest, MediaPlayersAreCoveredByTheSkinsRowWhichFollowsThemAndPassesClicksOn)
+{
+    auto* player = add<TMediaPlayer>();
+    auto* skin = dynamic_cast<TSkinMP*>((object->SkinControl(player, form.get()), skinOf(player)));
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->FOverlay, nullptr);
+    HWND overlay = skin->FOverlay->Handle();
+    ASSERT_TRUE(IsWindow(overlay));
+    EXPECT_EQ(GetParent(overlay), form->Handle());
+    EXPECT_EQ(inParent(overlay), inParent(player->Handle()));
+    EXPECT_TRUE(IsWindowVisible(overlay));
+    EXPECT_EQ(GetWindow(overlay, GW_HWNDNEXT), player->Handle());  // just above the player
+
+    player->SetBounds(30, 50, 180, 30);
+    pumpPending();
+    EXPECT_EQ(inParent(overlay), inParent(player->Handle()));
+    player->SetVisible(false);
+    pumpPending();
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    player->SetVisible(true);
+    pumpPending();
+    EXPECT_TRUE(IsWindowVisible(overlay));
+
+    SendMessageW(overlay, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 12));
+    EXPECT_EQ(skin->FOverlay->PressedButton(), 1);  // 180 / 9 = 20 pixels a button
+    SendMessageW(overlay, WM_LBUTTONUP, 0, MAKELPARAM(25, 12));
+    EXPECT_EQ(skin->FOverlay->PressedButton(), -1);
+    ASSERT_EQ(player->received.size(), 2u);
+    EXPECT_EQ(player->received[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(player->received[1].msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(player->received[1].x, 25);
+    EXPECT_EQ(player->received[1].y, 12);
+
+    skin->Unskin();
+    EXPECT_FALSE(IsWindow(overlay));
+}
+
+TEST_F(OtherLibsTest, MediaPlayerButtonsShowTheSkinsFacesAndTheirSymbols)
+{
+    // Button faces: frame k of the strip is a solid colour of its own.
+    core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
+    buttons.Bitmap = cells(5);
+    buttons.Frame = 5;
+    buttons.Trans = 0;
+    buttons.Margins = {};
+    auto* player = add<TMediaPlayer>();
+    player->SetBounds(10, 10, 150, 40);
+    player->SetVisibleButtons({btPlay, btStop, btEject});
+    player->SetEnabledButtons({btPlay, btStop});
+    player->SetColoredButtons({btPlay});
+    auto* skin = dynamic_cast<TSkinMP*>((object->SkinControl(player, form.get()), skinOf(player)));
+    ASSERT_NE(skin, nullptr);
+    HWND overlay = skin->FOverlay->Handle();
+    RedrawWindow(overlay, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(pumpUntilPainted(overlay));
+    core::Bitmap shot = captureClient(overlay);
+
+    // Three buttons of 50 pixels: faces normal, normal, disabled.
+    EXPECT_EQ(colourAt(shot, 3, 3), cellColour(bfNormal));
+    EXPECT_EQ(colourAt(shot, 53, 3), cellColour(bfNormal));
+    EXPECT_EQ(colourAt(shot, 103, 3), cellColour(bfDisabled));
+    // Play in its colour, stop in the skin's text colour, eject greyed.
+    EXPECT_EQ(colourAt(shot, 22, 20), RGB(0, 128, 0));
+    EXPECT_EQ(colourAt(shot, 75, 20), toolkit::ColorToRGB(skin->SkinTextColor()));
+    EXPECT_EQ(colourAt(shot, 125, 29), GetSysColor(COLOR_BTNSHADOW));
+
+    // Pressed: the pressed face under the mouse.
+    SendMessageW(overlay, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 20));
+    RedrawWindow(overlay, nullptr, nullptr, RDW_UPDATENOW);
+    shot = captureClient(overlay);
+    EXPECT_EQ(colourAt(shot, 53, 3), cellColour(bfPressed));
+    SendMessageW(overlay, WM_LBUTTONUP, 0, MAKELPARAM(60, 20));
+
+    // Kinds and the switch: a Skin3rd line reaches the player, xcButton off leaves it alone.
+    form->SkinData1->Skin3rd()->Insert(0, "TMyPlayer=mediaplayer");
+    EXPECT_NE(dynamic_cast<TSkinMP*>((object->SkinControl(add<TMyPlayer>(), form.get()), object->Controls.back())), nullptr);
+    form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcButton});
+    auto* off = add<TMediaPlayer>();
+    object->SkinControl(off, form.get());
+    EXPECT_EQ(skinOf(off), nullptr);
 }
 
 }  // namespace
