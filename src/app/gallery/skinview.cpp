@@ -2,8 +2,8 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; and the fields and containers (gallery/field_kinds.h).
-// Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
+// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -48,47 +48,29 @@ class Gallery {
 public:
     explicit Gallery(TForm* form) : form_(form) {}
 
-    void heading(int top, const wchar_t* text)
+    // A control of class T on `parent` (the form when null) at the given place, with a caption.
+    template <class T>
+    T* place(int left, int top, int width, int height, const wchar_t* caption = nullptr, TWinControl* parent = nullptr)
     {
-        auto* label = new TLabel(form_);
-        label->SetParent(form_);
-        label->SetBounds(16, top, 400, 16);
-        label->SetCaption(text);
+        auto* control = new T(form_);
+        control->SetParent(parent ? parent : form_);
+        control->SetBounds(left, top, width, height);
+        if (caption) control->SetCaption(caption);
+        return control;
     }
-    TButton* button(int left, int top, const wchar_t* caption)
-    {
-        auto* b = new TButton(form_);
-        b->SetParent(form_);
-        b->SetBounds(left, top, 100, 28);
-        b->SetCaption(caption);
-        return b;
-    }
-    TCheckBox* check(int left, int top, const wchar_t* caption)
-    {
-        auto* c = new TCheckBox(form_);
-        c->SetParent(form_);
-        c->SetBounds(left, top, 110, 20);
-        c->SetCaption(caption);
-        return c;
-    }
+    void heading(int top, const wchar_t* text) { place<TLabel>(16, top, 400, 16, text); }
+    TButton* button(int left, int top, const wchar_t* caption) { return place<TButton>(left, top, 100, 28, caption); }
+    TCheckBox* check(int left, int top, const wchar_t* caption) { return place<TCheckBox>(left, top, 110, 20, caption); }
     // Each radio button on a panel of its own, so that checking one leaves the others be.
     TRadioButton* radio(int left, int top, const wchar_t* caption)
     {
-        auto* holder = new TPanel(form_);
-        holder->SetParent(form_);
+        auto* holder = place<TPanel>(left, top, 110, 20);
         holder->SetBevelOuter(bvNone);
-        holder->SetBounds(left, top, 110, 20);
-        auto* r = new TRadioButton(form_);
-        r->SetParent(holder);
-        r->SetBounds(0, 0, 110, 20);
-        r->SetCaption(caption);
-        return r;
+        return place<TRadioButton>(0, 0, 110, 20, caption, holder);
     }
     TProgressBar* progress(int left, int top, int width, int height, int position, bool upright)
     {
-        auto* p = new TProgressBar(form_);
-        p->SetParent(form_);
-        p->SetBounds(left, top, width, height);
+        auto* p = place<TProgressBar>(left, top, width, height);
         if (upright) p->SetOrientation(pbVertical);
         p->SetPosition(position);
         return p;
@@ -97,10 +79,7 @@ public:
     // A bit button with a small drawn glyph: a blue square with a white tick, on a white key.
     TBitBtn* bitButton(int left, int top, const wchar_t* caption)
     {
-        auto* b = new TBitBtn(form_);
-        b->SetParent(form_);
-        b->SetBounds(left, top, 110, 28);
-        b->SetCaption(caption);
+        auto* b = place<TBitBtn>(left, top, 110, 28, caption);
         TBitmap glyph(16, 16);
         TCanvas* c = glyph.Canvas();
         c->Brush()->SetColor(clWhite);
@@ -116,10 +95,8 @@ public:
     }
     TTrackBar* trackBar(int left, int top, int width, int height, bool upright)
     {
-        auto* t = new TTrackBar(form_);
-        t->SetParent(form_);
+        auto* t = place<TTrackBar>(left, top, width, height);
         if (upright) t->SetOrientation(trVertical);
-        t->SetBounds(left, top, width, height);
         t->SetPosition(4);
         return t;
     }
@@ -157,6 +134,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         // The toolkit's track bar is skinned only when the list maps it.
         skin->Skin3rd()->Add("TTrackBar=trackbar");
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
+        skin->Skin3rd()->Add("TSpeedButton=speedbutton");
         app::MapFieldKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
@@ -218,6 +196,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.trackBar(16, 360, 300, 36, false);
         g.trackBar(440, 200, 36, 130, true);
         app::AddFieldKinds(form, 590);
+
+        g.heading(404, L"快捷按钮 Speed buttons: normal, down, flat, disabled");
+        g.place<TSpeedButton>(16, 424, 80, 26, L"普通");
+        g.place<TSpeedButton>(100, 424, 80, 26, L"按下")->SetDown(true);
+        g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
+        g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
 
         form->Show();
         focused->SetFocus();

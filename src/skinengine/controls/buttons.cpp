@@ -10,8 +10,10 @@
 
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
+#include "skinengine/ver_oruz_form.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/gdi.h"
+#include "toolkit/scope_exit.h"
 #include "toolkit/typinfo.h"
 
 namespace skinengine {
@@ -164,7 +166,7 @@ int TSkinButton::FaceFrame(bool isDefault) const
 
 std::wstring TSkinButton::CaptionText()
 {
-    if (FControl) return GetTextProp(FControl, "Caption");
+    if (toolkit::TControl* control = PaintedControl()) return GetTextProp(control, "Caption");
     int length = GetWindowTextLengthW(FHandle);
     if (length <= 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -195,7 +197,7 @@ HDC TSkinButton::PrepareFace(const RECT& rect, int index)
         PaintParentBackground(dc);
     else
         FillSkinColor(dc, local);
-    DrawElement(dc, local, kButtonFrames, index, FSkinData->Buttons.get());
+    if (index > 0) DrawElement(dc, local, kButtonFrames, index, FSkinData->Buttons.get());
     return dc;
 }
 
@@ -334,24 +336,29 @@ core::Bitmap disabledGlyph(const core::BitmapRef& glyph, COLORREF key)
 
 void TSkinButton::DrawGlyphButton(HDC dc, const RECT& rect)
 {
-    const core::TDataSkinButton* buttons = FSkinData ? FSkinData->Buttons.get() : nullptr;
-    if (!buttons || buttons->Bitmap.empty() || rect.right <= rect.left || rect.bottom <= rect.top) return;
     FFocused = GetFocus() == FHandle;
     FEnabled = (WindowLong(FHandle, GWL_STYLE) & WS_DISABLED) == 0;
-    const int index = FaceFrame(PropIsTrue(FControl, "Default"));
     const int glyphFrame = (FMouseState & msPressed) ? gfPressed : !FEnabled ? gfDisabled : gfUp;
+    DrawGlyphFace(dc, rect, FaceFrame(PropIsTrue(FControl, "Default")), glyphFrame);
+}
+
+void TSkinButton::DrawGlyphFace(HDC dc, const RECT& rect, int index, int glyphFrame)
+{
+    const core::TDataSkinButton* buttons = FSkinData ? FSkinData->Buttons.get() : nullptr;
+    if (!buttons || buttons->Bitmap.empty() || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    toolkit::TControl* control = PaintedControl();
     HDC face = PrepareFace(rect, index);
     const RECT local{0, 0, rect.right - rect.left, rect.bottom - rect.top};
 
-    auto* font = static_cast<toolkit::TFont*>(GetObjectPropOf(FControl, "Font", &toolkit::TFont::StaticClass()));
+    auto* font = static_cast<toolkit::TFont*>(GetObjectPropOf(control, "Font", &toolkit::TFont::StaticClass()));
     toolkit::SelectGuard selectFont(face, font ? font->Handle() : reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0)));
 
     // The glyph strip and the size of one image of it.
-    auto* strip = static_cast<toolkit::TBitmap*>(GetObjectPropOf(FControl, "Glyph", &toolkit::TBitmap::StaticClass()));
-    const int numGlyphs = std::max(1, GetIntProp(FControl, "NumGlyphs"));
+    auto* strip = static_cast<toolkit::TBitmap*>(GetObjectPropOf(control, "Glyph", &toolkit::TBitmap::StaticClass()));
+    const int numGlyphs = std::max(1, GetIntProp(control, "NumGlyphs"));
     SIZE glyph{0, 0};
     if (strip && !strip->Empty()) glyph = SIZE{strip->Width() / numGlyphs, strip->Height()};
-    const int layout = layoutOf(FControl);
+    const int layout = layoutOf(control);
 
     FCaption = BreakAtBars(CaptionText());
     // The text may use the face less two pixels a side, less the glyph and two pixels beside it.
@@ -367,9 +374,9 @@ void TSkinButton::DrawGlyphButton(HDC dc, const RECT& rect)
         DrawSkinText(face, FCaption, measured, DT_CALCRECT | DT_WORDBREAK);
         text = SIZE{measured.right - measured.left, measured.bottom - measured.top};
     }
-    const bool centred = lowerOf(GetEnumText(FControl, "Alignment")) == "tacenter";
-    GlyphPlacement place = PlaceGlyph(SIZE{local.right, local.bottom}, glyph, text, layout, GetIntProp(FControl, "Margin"),
-                                      GetIntProp(FControl, "Spacing"), centred);
+    const bool centred = lowerOf(GetEnumText(control, "Alignment")) == "tacenter";
+    GlyphPlacement place = PlaceGlyph(SIZE{local.right, local.bottom}, glyph, text, layout, GetIntProp(control, "Margin"),
+                                      GetIntProp(control, "Spacing"), centred);
 
     if (glyph.cx > 0) {
         const int frame = glyphFrame <= numGlyphs ? glyphFrame : 1;
@@ -388,7 +395,7 @@ void TSkinButton::DrawGlyphButton(HDC dc, const RECT& rect)
     }
     if (!FCaption.empty()) {
         toolkit::TColor base = font ? font->Color() : SkinTextColor();
-        COLORREF previous = SetTextColor(face, toolkit::ColorToRGB(CaptionColor(index, base)));
+        COLORREF previous = SetTextColor(face, toolkit::ColorToRGB(CaptionColor(glyphFrame == gfDisabled ? bfDisabled : index, base)));
         int mode = SetBkMode(face, TRANSPARENT);
         UINT format = DT_WORDBREAK | (layout == 1 ? DT_RIGHT : layout >= 2 ? DT_CENTER : 0);
         RECT target{place.text.x, place.text.y, place.text.x + text.cx, place.text.y + text.cy};
@@ -423,5 +430,121 @@ const toolkit::TClassInfo& TSkinMenuButton::StaticClass()
 }
 
 void TSkinMenuButton::DrawControl(HDC dc, const RECT& rect) { DrawGlyphButton(dc, rect); }
+
+// --- speed buttons ---------------------------------------------------------------------------------
+
+const toolkit::TClassInfo& TSkinSpeedButton::StaticClass()
+{
+    static const toolkit::TClassInfo info("TSkinSpeedButton", &TSkinBitButton::StaticClass());
+    return info;
+}
+
+void TSkinSpeedButton::SkinInitGraphic(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas)
+{
+    if (FInitialized) return;
+    FSkinData = skinData;
+    FCanvas = canvas;
+    auto* control = dynamic_cast<toolkit::TControl*>(Owner());
+    if (!control) return;
+    HookGraphicControl(control);
+    FForm = form;
+    if (FForm) FForm->AddControl(this);
+    FState = stAttached;
+    FInitialized = true;
+    FTransparent = control->Tag() == kTransparentTag || (FSkinData && FSkinData->Options().Contains(xoTransparent));
+    control->Invalidate();
+}
+
+bool TSkinSpeedButton::BeforeDefault(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_PAINT:
+        // wParam is the parent's DC, moved and clipped to the button.
+        if (m.WParam) DrawSpeedButton(reinterpret_cast<HDC>(m.WParam));
+        m.Result = 1;
+        return false;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The toolkit's own press logic first (capture, Down of a group), then the pressed face.
+        if (!CallDefault(m)) return false;
+        FMouseState |= msPressed;
+        RedrawControl();
+        return false;
+    case WM_LBUTTONUP:
+        return true;
+    default:
+        return TSkinControl::BeforeDefault(m);
+    }
+}
+
+void TSkinSpeedButton::AfterDefault(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_ENABLE:
+    case toolkit::CM_FOCUSCHANGED:
+    case toolkit::CM_ENABLEDCHANGED:
+        return;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (m.WParam != VK_SPACE) return;
+        if (m.Msg == WM_KEYDOWN)
+            FMouseState |= msPressed;
+        else
+            FMouseState &= static_cast<std::uint8_t>(~msPressed);
+        RedrawControl();
+        return;
+    case WM_LBUTTONUP:
+        FMouseState &= static_cast<std::uint8_t>(~msPressed);
+        RedrawControl();
+        return;
+    case toolkit::CM_MOUSEENTER:
+        FMouseState |= msHot;
+        RedrawControl();
+        return;
+    case toolkit::CM_MOUSELEAVE:
+        FMouseState &= static_cast<std::uint8_t>(~(msHot | msPressed));
+        if (PropIsTrue(FGraphicControl, "Visible")) RedrawControl();
+        return;
+    default:
+        TSkinButton::AfterDefault(m);
+        return;
+    }
+}
+
+void TSkinSpeedButton::PaintControl(HDC dc)
+{
+    if (dc) DrawSpeedButton(dc);
+    else RedrawControl();
+}
+
+int TSkinSpeedButton::SpeedFaceFrame(bool down, bool enabled, std::uint8_t mouse)
+{
+    if (down) return bfPressed;
+    if (!enabled) return bfDisabled;
+    if (mouse & msPressed) return bfPressed;
+    if (mouse & msHot) return bfHot;
+    return bfNormal;
+}
+
+void TSkinSpeedButton::DrawSpeedButton(HDC dc)
+{
+    toolkit::TControl* control = FGraphicControl;
+    if (!control || FPainting || !PropIsTrue(control, "Visible")) return;
+    if (control->Width() <= 0 || control->Height() <= 0) return;
+    FPainting = true;
+    toolkit::ScopeExit done([this] { FPainting = false; });
+    try {
+        const bool down = PropIsTrue(control, "Down");
+        FEnabled = PropIsTrue(control, "Enabled");
+        FFocused = false;
+        int index = SpeedFaceFrame(down, FEnabled, FMouseState);
+        // A flat button shows the face only under the mouse or pressed.
+        const bool face = index == bfPressed || index == bfHot || !PropIsTrue(control, "Flat");
+        const int glyphFrame = down ? gfDown : (FMouseState & msPressed) ? gfPressed : !FEnabled ? gfDisabled : gfUp;
+        DrawGlyphFace(dc, RECT{0, 0, control->Width(), control->Height()}, face ? index : 0, glyphFrame);
+    } catch (...) {
+        // a failed resize or paint ends this paint only
+    }
+}
 
 }  // namespace skinengine

@@ -71,6 +71,8 @@ protected:
     void Click();
     // The bit-button face: frame, glyph from the Glyph property's strip, caption beside it.
     void DrawGlyphButton(HDC dc, const RECT& rect);
+    // The same with the face frame (0: no face, the background only) and glyph frame given.
+    void DrawGlyphFace(HDC dc, const RECT& rect, int faceIndex, int glyphFrame);
 };
 
 class TSkinBitButton : public TSkinButton {
@@ -82,6 +84,27 @@ public:
     // A picture property that replaces the glyph (look-alikes of other libraries); empty for
     // ordinary bit buttons.
     std::string FImageProperty;
+};
+
+// A windowless speed button: hooked through the graphic control's WindowProc, painted into the
+// parent's DC when the parent paints it.
+class TSkinSpeedButton : public TSkinBitButton {
+    TOOLKIT_CLASS(TSkinSpeedButton)
+public:
+    using TSkinBitButton::TSkinBitButton;
+    // Attaches to the owner, a windowless control, instead of SkinInit.
+    void SkinInitGraphic(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas);
+    bool BeforeDefault(toolkit::TMessage& message) override;
+    void AfterDefault(toolkit::TMessage& message) override;
+    void PaintControl(HDC dc) override;
+
+    // Face frame: Down shows pressed; then disabled, pressed, hot, normal.
+    static int SpeedFaceFrame(bool down, bool enabled, std::uint8_t mouseState);
+
+    bool FPainting = false;
+
+private:
+    void DrawSpeedButton(HDC dc);
 };
 
 class TSkinMenuButton : public TSkinButton {

@@ -217,6 +217,15 @@ void pngBitButton(const KindTarget& t)
     t.form.AttachSkin(skin, false);
 }
 
+// "speedbutton", "pngspeedbutton": windowless buttons, attached through their WindowProc.
+template <bool Png>
+void speedButton(const KindTarget& t)
+{
+    auto* skin = new TSkinSpeedButton(t.control);
+    if (Png) skin->FImageProperty = "PngImage";
+    skin->SkinInitGraphic(&t.form, t.form.SkinData, t.form.ControlCanvas.get());
+}
+
 // Kinds, in the order of the design's table; kinds of families still to come map to nothing.
 constexpr ControlKind kKinds[] = {
     {"radiobutton", xcRadioButton, &attach<TSkinRadioButton>},
@@ -225,6 +234,8 @@ constexpr ControlKind kKinds[] = {
     {"bitbtn", xcButton, &bitButton},
     {"pngbitbtn", xcButton, &pngBitButton},
     {"menubtn", xcButton, &attach<TSkinMenuButton>},
+    {"speedbutton", xcSpeedButton, &speedButton<false>},
+    {"pngspeedbutton", xcButton, &speedButton<true>},
     {"mediaplayer", xcButton, &attach<TSkinMP>},
     {"combobox", xcCombo, &attach<TSkinComBox>},
     {"comboboxex", xcCombo, &comboBoxEx},

@@ -242,6 +242,34 @@ TEST_F(SkinnedControlsTest, BitButtonShowsItsGlyphOnTheSkinnedFace)
     EXPECT_EQ(shown(button, 5, 5), frameColour(bfDisabled));
 }
 
+TEST_F(SkinnedControlsTest, SpeedButtonIsPaintedIntoItsParentByState)
+{
+    form->SkinData1->Skin3rd()->Add("TSpeedButton=speedbutton");
+    auto* speed = add<toolkit::TSpeedButton>(20, 20, 60, 30);
+    auto* flat = add<toolkit::TSpeedButton>(100, 20, 60, 30);
+    flat->SetFlat(true);
+    show();
+    ASSERT_NE(skinOf<TSkinSpeedButton>(speed), nullptr);
+    auto at = [&](int x, int y) {
+        form->Invalidate();
+        win_testing::pumpUntilPainted(form->Handle());
+        return win_testing::colourAt(win_testing::captureClient(form->Handle()), x, y);
+    };
+    COLORREF face = toolkit::ColorToRGB(static_cast<toolkit::TColor>(form->SkinData1->Colours[core::ColourSlot::ButtonFace]));
+    EXPECT_EQ(at(24, 24), frameColour(bfNormal));
+    EXPECT_EQ(at(104, 24), face);  // flat: no face while neither hot nor pressed
+    flat->Perform(toolkit::CM_MOUSEENTER);
+    EXPECT_EQ(at(104, 24), frameColour(bfHot));
+    speed->SetDown(true);
+    EXPECT_EQ(at(24, 24), frameColour(bfPressed));
+    speed->SetDown(false);
+    speed->SetEnabled(false);
+    EXPECT_EQ(at(24, 24), frameColour(bfDisabled));
+
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(true, false, 0), bfPressed);  // Down over disabled
+    EXPECT_EQ(TSkinSpeedButton::SpeedFaceFrame(false, true, msHot | msPressed), bfPressed);
+}
+
 // --- check boxes and radio buttons ---------------------------------------------------------------
 
 TEST(CheckFrames, StateToFrameTables)
