@@ -30,12 +30,12 @@ core::Bitmap stretchedCell(const RECT& rect, int frames, int frame, const core::
     return stretched;
 }
 
-COLORREF colourOf(const TSkinData* skinData, int slot, toolkit::TColor fallback)
+}  // namespace
+
+COLORREF SkinColourOf(const TSkinData* skinData, int slot, toolkit::TColor fallback)
 {
     return toolkit::ColorToRGB(skinData ? static_cast<toolkit::TColor>(skinData->Colours[slot]) : fallback);
 }
-
-}  // namespace
 
 void DrawStripFrameOpaque(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip)
 {
@@ -279,7 +279,7 @@ void TSkinComBox::drawRing(HDC dc, int width, int height, int state)
     else
         // A skin with a button but no border picture: the ring of a skinned edit, so combo boxes
         // and edits side by side still match.
-        DrawEditBorder(dc, whole, colourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+        DrawEditBorder(dc, whole, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
     DrawFrameTransparent(dc, buttonRect, button->Frame, state, picture->empty() ? button->Bitmap : *picture);
     FButtonRect = buttonRect;
     const core::TDataSkinObject* extra = FSkinData->ExtraImages.get();
@@ -323,7 +323,7 @@ void TSkinComBox::drawFlat(HDC dc, const RECT& rect)
     else
         buttonRect.left = inner.right - cellWidth;
     if (button->Bitmap.height() < column) buttonRect.bottom = buttonRect.top + button->Bitmap.height();
-    FrameColour(dc, rect, colourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+    FrameColour(dc, rect, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
     FButtonRect = buttonRect;
     DrawFrameTransparent(dc, buttonRect, frames, state, button->Bitmap);
 }
@@ -334,7 +334,7 @@ void TSkinComBox::drawExtended(HDC dc, int width, int height, int state)
     GetClientRect(FHandle, &client);
     RECT whole{0, 0, width, height};
     if (client.right < width && client.bottom < height)
-        DrawEditBorder(dc, whole, colourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+        DrawEditBorder(dc, whole, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
     const core::TDataSkinObject* arrow = FSkinData->ComboArrow.get();
     if (!FEditHandle || !arrow) return;
     RECT part{};

@@ -21,6 +21,8 @@ constexpr std::int32_t cbsBuiltFace = 2;   // the whole control as one nine-slic
 // Cell `frame` of `frames` of the strip, stretched over `rect` and copied opaque (the magenta-keyed
 // copy is DrawFrameTransparent). Nothing for an inverted rectangle or an empty strip.
 void DrawStripFrameOpaque(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip);
+// The skin's colour of that slot (core::ColourSlot), resolved; `fallback` without a skin.
+COLORREF SkinColourOf(const TSkinData* skinData, int slot, toolkit::TColor fallback);
 // A 1-pixel rectangle outline in a solid colour.
 void FrameColour(HDC dc, const RECT& rect, COLORREF colour);
 // The edit-like border: an outer line in `outer`, one white line inside it.

@@ -20,11 +20,6 @@ namespace {
 
 using toolkit::TMessage;
 
-COLORREF skinColour(const TSkinData* skinData, int slot, toolkit::TColor fallback)
-{
-    return toolkit::ColorToRGB(skinData ? static_cast<toolkit::TColor>(skinData->Colours[slot]) : fallback);
-}
-
 // The window has a border: its client area is smaller than the window in some direction.
 bool hasBorder(HWND window, const RECT& rect)
 {
@@ -78,7 +73,7 @@ void TSkinEdit::DrawControl(HDC dc, const RECT& rect)
 {
     findUpDown();
     if (!hasBorder(FHandle, rect)) return;
-    FrameColour(dc, rect, skinColour(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+    FrameColour(dc, rect, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
     RECT inner = rect;
     InflateRect(&inner, -1, -1);
     FrameColour(dc, inner, RGB(255, 255, 255));
@@ -97,7 +92,7 @@ void TSkinEdit::printBorder(HDC given)
     RECT inner = rect;
     InflateRect(&inner, -1, -1);
     FrameRect(dc.get(), &inner, static_cast<HBRUSH>(GetCurrentObject(dc.get(), OBJ_BRUSH)));
-    FrameColour(dc.get(), rect, skinColour(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+    FrameColour(dc.get(), rect, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
 }
 
 void TSkinEdit::AfterDefault(TMessage& message)
@@ -247,10 +242,10 @@ void TSkinUpDown::drawHalf(HDC dc, const RECT& half, int k, int state)
         return;
     }
     // Without the skin's strips: a framed button and a small arrow in lines.
-    const COLORREF pen = skinColour(FSkinData, core::ColourSlot::ButtonDkShadow, toolkit::cl3DDkShadow);
+    const COLORREF pen = SkinColourOf(FSkinData, core::ColourSlot::ButtonDkShadow, toolkit::cl3DDkShadow);
     const bool down = state == cbPressed || state == cbHot;
-    const COLORREF face = down ? skinColour(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow)
-                               : skinColour(FSkinData, core::ColourSlot::ButtonFace, toolkit::clBtnFace);
+    const COLORREF face = down ? SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow)
+                               : SkinColourOf(FSkinData, core::ColourSlot::ButtonFace, toolkit::clBtnFace);
     toolkit::GdiObject penObject(CreatePen(PS_SOLID, 1, pen));
     toolkit::GdiObject brushObject(CreateSolidBrush(face));
     toolkit::SelectGuard selectPen(dc, penObject.get());
@@ -342,7 +337,7 @@ void TArrowButton::Paint()
     RECT rect{0, 0, Width(), Height()};
     const TSkinData* skinData = FSkin ? FSkin->FSkinData : nullptr;
     HDC dc = Canvas()->Handle();
-    toolkit::GdiObject face(CreateSolidBrush(skinColour(skinData, core::ColourSlot::ButtonFace, toolkit::clBtnFace)));
+    toolkit::GdiObject face(CreateSolidBrush(SkinColourOf(skinData, core::ColourSlot::ButtonFace, toolkit::clBtnFace)));
     FillRect(dc, &rect, static_cast<HBRUSH>(face.get()));
     const core::TDataSkinObject* arrow = skinData ? skinData->ComboArrow.get() : nullptr;
     if (arrow) DrawStripFrameOpaque(dc, rect, arrow->Frame, Hot() ? cbHot : cbNormal, arrow->Bitmap);
@@ -399,6 +394,13 @@ void TSkinDateTime::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::T
     ShowWindow(FArrow->Handle(), SW_SHOWNA);
 }
 
+void TSkinDateTime::Unskin()
+{
+    TSkinControl::Unskin();
+    // The picker shows its own button again.
+    if (FArrow && FArrow->HandleAllocated() && IsWindow(FArrow->Handle())) ShowWindow(FArrow->Handle(), SW_HIDE);
+}
+
 void TSkinDateTime::AfterDefault(TMessage& message)
 {
     switch (message.Msg) {
@@ -421,7 +423,7 @@ void TSkinDateTime::DrawControl(HDC dc, const RECT& rect)
 {
     if (FArrow) FArrow->Place();
     if (!hasBorder(FHandle, rect)) return;
-    DrawEditBorder(dc, rect, skinColour(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
+    DrawEditBorder(dc, rect, SkinColourOf(FSkinData, core::ColourSlot::ButtonShadow, toolkit::clBtnShadow));
 }
 
 }  // namespace skinengine

@@ -84,6 +84,7 @@ public:
     using TSkinControl::TSkinControl;
 
     void SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor) override;
+    void Unskin() override;
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
 

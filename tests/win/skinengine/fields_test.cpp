@@ -398,6 +398,10 @@ TEST_F(FieldsTest, DateTimeArrowCoversTheButtonAndOpensTheCalendar)
     if (HWND calendar = reinterpret_cast<HWND>(SendMessageW(w, DTM_GETMONTHCAL, 0, 0)))
         SendMessageW(calendar, WM_KEYDOWN, VK_ESCAPE, 0);
     win_testing::pumpPending();
+
+    // Given back, the picker shows its own button.
+    s->Unskin();
+    EXPECT_FALSE(IsWindowVisible(s->FArrow->Handle()));
 }
 
 }  // namespace
