@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "skinengine/controls/adv_page.h"
 #include "skinengine/controls/buttons.h"
 #include "skinengine/controls/check_radio.h"
 #include "skinengine/controls/combo_box.h"
@@ -246,6 +247,7 @@ constexpr ControlKind kKinds[] = {
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"container", kNoGate, &childrenOnly},
     {"groupbox", xcGroupBox, &attach<TSkinGroupBox, true>},
+    {"advpagecontrol", xcTab, &attach<TSkinAdvPage, true>},
     {"radiogroup", xcGroupBox, &radioGroup},
     {"checkgroup", xcPanel, &checkGroup},
     {"checkbox", xcCheckBox, &attach<TSkinCheckBox>},
@@ -259,6 +261,7 @@ bool isA(const KindTarget& t)
     return t.control->InheritsFrom(&T::StaticClass());
 }
 
+bool isTabSet(const KindTarget& t) { return t.className == "TTABSET" && hasTabs(t); }
 bool isMvcPanel(const KindTarget& t) { return t.className == "TMVCPANEL"; }
 bool isTabbedNotebook(const KindTarget& t) { return t.className == "TTABBEDNOTEBOOK" && hasTabs(t); }
 bool isSpinButton(const KindTarget& t) { return t.className == "TUPDOWN" || t.className == "TSPINBUTTON"; }
@@ -278,6 +281,7 @@ bool isInnerForm(const KindTarget& t)
 bool isButtonEdit(const KindTarget& t) { return t.className == "TDCEDIT" || t.className == "TDCDBEDIT"; }
 
 constexpr MatchRow kClassRows[] = {
+    {&isTabSet, xcTab, &attach<TSkinTab31>},
     {&isTabbedNotebook, xcTab, &attach<TSkinTab>},
     {&isMvcPanel, kNoGate, &childrenOnly},
     {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},

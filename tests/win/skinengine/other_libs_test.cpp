@@ -8,13 +8,19 @@
 #include <vector>
 
 #include "core/image/blit.h"
+#include "element_fixtures.h"
 #include "skin_test_support.h"
 #include "skinengine/controls/media_player.h"
 #include "skinengine/controls/obj_image.h"
+#include "skinengine/controls/adv_page.h"
 #include "skinengine/controls/buttons.h"
+#include "skinengine/controls/edit_updown.h"
+#include "skinengine/controls/tabs.h"
 #include "support/win_test_support.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/panel.h"
+#include "toolkit/string_list.h"
+#include "toolkit/tab_controls.h"
 #include "toolkit/typinfo.h"
 
 namespace other_libs_test {
@@ -128,9 +134,67 @@ public:
     using TMediaPlayer::TMediaPlayer;
 };
 
+// A page control of another library painting its tabs from two pictures of its own.
+class TAdvPageControl : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TAdvPageControl)
+public:
+    using TCustomControl::TCustomControl;
+    toolkit::TPicture* TabBackGround() const { return FTab.get(); }
+    toolkit::TPicture* TabBackGroundActive() const { return FActive.get(); }
+
+private:
+    std::unique_ptr<toolkit::TPicture> FTab = std::make_unique<toolkit::TPicture>();
+    std::unique_ptr<toolkit::TPicture> FActive = std::make_unique<toolkit::TPicture>();
+};
+
+// The older tab set: names in Tabs, the chosen one in TabIndex.
+class TTabSet : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TTabSet)
+public:
+    using TCustomControl::TCustomControl;
+    toolkit::TStringList* Tabs() const { return FTabs.get(); }
+    int TabIndex() const { return FTabIndex; }
+    void SetTabIndex(int value) { FTabIndex = value; }
+
+private:
+    std::unique_ptr<toolkit::TStringList> FTabs = std::make_unique<toolkit::TStringList>();
+    int FTabIndex = 0;
+};
+class TTabbedNotebook : public toolkit::TTabControl {
+    TOOLKIT_CLASS(TTabbedNotebook)
+public:
+    using TTabControl::TTabControl;
+};
+
 }  // namespace other_libs_test
 
 using namespace other_libs_test;
+
+const toolkit::TClassInfo& TAdvPageControl::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropObj<&TAdvPageControl::TabBackGround>("TabBackGround"),
+        toolkit::PropObj<&TAdvPageControl::TabBackGroundActive>("TabBackGroundActive"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TAdvPageControl", &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& TTabSet::StaticClass()
+{
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropInt<&TTabSet::TabIndex, &TTabSet::SetTabIndex>("TabIndex"),
+        toolkit::PropObj<&TTabSet::Tabs>("Tabs"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo("TTabSet", &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
+const toolkit::TClassInfo& TTabbedNotebook::StaticClass()
+{
+    static const toolkit::TClassInfo info("TTabbedNotebook", &toolkit::TTabControl::StaticClass());
+    return info;
+}
 
 const toolkit::TClassInfo& TMediaPlayer::StaticClass()
 {
@@ -448,6 +512,91 @@ TEST_F(OtherLibsTest, MediaPlayerButtonsShowTheSkinsFacesAndTheirSymbols)
     auto* off = add<TMediaPlayer>();
     object->SkinControl(off, form.get());
     EXPECT_EQ(skinOf(off), nullptr);
+}
+
+// The Tabs strip: cell 1 and cell 2 solid, no margins.
+void giveTabs(TSkinData* skin)
+{
+    skin->Tabs = std::make_unique<core::TDataSkinBorder>("Tabs");
+    skin->Tabs->Bitmap = cells(2);
+    skin->Tabs->Frame = 2;
+    skin->Tabs->NormalColour2 = RGB(0, 0, 0);
+    skin->Tabs->MouseOverColour2 = RGB(0, 0, 0);
+}
+
+TEST_F(OtherLibsTest, PageControlsGetTheTabCellsAsTheirPicturesAndLoseThemAgain)
+{
+    giveTabs(form->SkinData1);
+    form->SkinData1->Skin3rd()->Insert(0, "TAdvPageControl=advpagecontrol");
+    auto* pages = add<TAdvPageControl>();
+    object->SkinControl(pages, form.get());
+    auto* skin = dynamic_cast<TSkinAdvPage*>(skinOf(pages));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->FMode, 4);
+    EXPECT_TRUE(skin->FChangeColor);
+    toolkit::TBitmap* tab = pages->TabBackGround()->Bitmap();
+    toolkit::TBitmap* active = pages->TabBackGroundActive()->Bitmap();
+    ASSERT_EQ(tab->Width(), kAdvTabWidth);
+    ASSERT_EQ(tab->Height(), kAdvTabHeight);
+    EXPECT_EQ(cellsOf(tab).front(), 1);
+    EXPECT_EQ(cellsOf(active).front(), 2);
+
+    // The scroller that appears later is skinned at the next paint.
+    HWND scroller = CreateWindowExW(0, L"msctls_updown32", L"", WS_CHILD | WS_VISIBLE, 80, 0, 30, 20, pages->Handle(),
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(scroller, nullptr);
+    RedrawWindow(pages->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(skin->FUpDown, nullptr);
+    EXPECT_EQ(skin->FUpDown->FHandle, scroller);
+
+    skin->Unskin();
+    EXPECT_EQ(pages->TabBackGround()->Graphic(), nullptr);
+    EXPECT_EQ(pages->TabBackGroundActive()->Graphic(), nullptr);
+
+    form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcTab});
+    auto* off = add<TAdvPageControl>();
+    object->SkinControl(off, form.get());
+    EXPECT_EQ(skinOf(off), nullptr);
+}
+
+TEST_F(OtherLibsTest, TabSetsHangTheirTabsFromTheStripAndAClickChoosesTheTabDrawn)
+{
+    if (form->SkinData1->Tabs) form->SkinData1->Tabs->Bitmap = {};
+    auto* plain = add<TTabSet>();
+    object->SkinControl(plain, form.get());
+    EXPECT_EQ(skinOf(plain), nullptr);  // a skin without Tabs leaves tab sets alone
+
+    giveTabs(form->SkinData1);
+    auto* tabs = add<TTabSet>();
+    tabs->SetBounds(10, 10, 300, 24);
+    tabs->Tabs()->Add("First");
+    tabs->Tabs()->Add("Second");
+    tabs->SetTabIndex(1);
+    object->SkinControl(tabs, form.get());
+    auto* skin = dynamic_cast<TSkinTab31*>(skinOf(tabs));
+    ASSERT_NE(skin, nullptr);
+    HDC dc = GetDC(tabs->Handle());
+    const std::vector<RECT> rects = skin->TabRects(dc);
+    ReleaseDC(tabs->Handle(), dc);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].right, rects[1].left);
+
+    RedrawWindow(tabs->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(pumpUntilPainted(tabs->Handle()));
+    core::Bitmap shot = captureClient(tabs->Handle());
+    EXPECT_EQ(colourAt(shot, rects[0].left + 2, 2), cellColour(tfNormal));
+    EXPECT_EQ(colourAt(shot, rects[1].left + 2, 2), cellColour(tfFocused));
+    EXPECT_EQ(colourAt(shot, rects[1].right + 10, 2), toolkit::ColorToRGB(skin->SkinFaceColor()));
+
+    SendMessageW(tabs->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rects[0].left + 3, 5));
+    SendMessageW(tabs->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(rects[0].left + 3, 5));
+    EXPECT_EQ(tabs->TabIndex(), 0);
+
+    // The tabbed notebook is a tab control.
+    auto* notebook = add<TTabbedNotebook>();
+    object->SkinControl(notebook, form.get());
+    ASSERT_NE(skinOf(notebook), nullptr);
+    EXPECT_STREQ(skinOf(notebook)->ClassName().c_str(), "TSkinTab");
 }
 
 }  // namespace
