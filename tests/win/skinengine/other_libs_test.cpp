@@ -18,6 +18,7 @@
 #include "skinengine/controls/tabs.h"
 #include "support/win_test_support.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/button_controls.h"
 #include "toolkit/panel.h"
 #include "toolkit/string_list.h"
 #include "toolkit/tab_controls.h"
@@ -166,9 +167,38 @@ public:
     using TTabControl::TTabControl;
 };
 
+// Containers and fields of other libraries known to the class rows by name only.
+template <int N>
+class TNamedControl : public toolkit::TCustomControl {
+    TOOLKIT_CLASS(TNamedControl)
+public:
+    using TCustomControl::TCustomControl;
+    int NumButtons() const { return FNumButtons; }
+    void SetNumButtons(int value) { FNumButtons = value; }
+
+private:
+    int FNumButtons = 0;
+};
+using TMvcPanel = TNamedControl<0>;
+using TDBNavigator = TNamedControl<1>;
+using TTntComboBox = TNamedControl<2>;
+using TDCEdit = TNamedControl<3>;
+
 }  // namespace other_libs_test
 
 using namespace other_libs_test;
+
+template <int N>
+const toolkit::TClassInfo& TNamedControl<N>::StaticClass()
+{
+    static const char* names[] = {"TMvcPanel", "TDBNavigator", "TTntComboBox", "TDCEdit"};
+    static const toolkit::TPropInfo props[] = {
+        toolkit::PropInt<&TNamedControl::NumButtons, &TNamedControl::SetNumButtons>("NumButtons"),
+    };
+    static const toolkit::TClassInfo info =
+        toolkit::TClassInfo(names[N], &toolkit::TCustomControl::StaticClass()).WithProps(props);
+    return info;
+}
 
 const toolkit::TClassInfo& TAdvPageControl::StaticClass()
 {
@@ -597,6 +627,49 @@ TEST_F(OtherLibsTest, TabSetsHangTheirTabsFromTheStripAndAClickChoosesTheTabDraw
     object->SkinControl(notebook, form.get());
     ASSERT_NE(skinOf(notebook), nullptr);
     EXPECT_STREQ(skinOf(notebook)->ClassName().c_str(), "TSkinTab");
+}
+
+TEST_F(OtherLibsTest, ContainersAndFieldsKnownByName)
+{
+    auto skinName = [&](toolkit::TControl* control) {
+        TSkinControl* skin = skinOf(control);
+        return skin ? skin->ClassName() : std::string();
+    };
+    // A model-view panel: only its children are skinned.
+    auto* mvc = add<TMvcPanel>();
+    auto* inMvc = add<toolkit::TButton>(mvc);
+    object->SkinControl(mvc, form.get());
+    EXPECT_EQ(skinName(mvc), "");
+    EXPECT_EQ(skinName(inMvc), "TSkinButton");
+
+    // A data navigator: recoloured, and each of its buttons skinned.
+    auto* navigator = add<TDBNavigator>();
+    auto* inNavigator = add<toolkit::TButton>(navigator);
+    object->SkinControl(navigator, form.get());
+    EXPECT_EQ(skinName(navigator), "TSkinBox");
+    EXPECT_TRUE(skinOf(navigator)->FChangeColor);
+    EXPECT_EQ(skinName(inNavigator), "TSkinButton");
+
+    auto* tnt = add<TTntComboBox>();
+    object->SkinControl(tnt, form.get());
+    EXPECT_EQ(skinName(tnt), "TSkinComBox");
+
+    // An edit with buttons: one makes it a combo box, none an edit skinned by its window.
+    auto* combo = add<TDCEdit>();
+    combo->SetNumButtons(1);
+    object->SkinControl(combo, form.get());
+    EXPECT_EQ(skinName(combo), "TSkinComBox");
+    auto* edit = add<TDCEdit>();
+    object->SkinControl(edit, form.get());
+    TSkinControl* byHandle = nullptr;
+    for (TSkinControl* skin : object->Controls)
+        if (skin->FHandle == edit->Handle()) byHandle = skin;
+    ASSERT_NE(byHandle, nullptr);
+    EXPECT_EQ(byHandle->ClassName(), "TSkinEdit");
+    auto* many = add<TDCEdit>();
+    many->SetNumButtons(2);
+    object->SkinControl(many, form.get());
+    EXPECT_EQ(skinName(many), "");
 }
 
 }  // namespace
