@@ -2,8 +2,9 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons; and the fields and containers
-// (gallery/field_kinds.h). Without an argument it shows the default skin; a file that cannot be read
+// lying and upright; track bars both ways; glyph and speed buttons; the fields and containers
+// (gallery/field_kinds.h); other libraries' tab set, page control and media player
+// (gallery/other_libs.h). Without an argument it shows the default skin; a file that cannot be read
 // is named in a message with the reason, and the default skin is shown.
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/gallery/field_kinds.h"
+#include "app/gallery/other_libs.h"
 #include "app/skin_option.h"
 #include "skinengine/skin_data.h"
 #include "toolkit/application.h"
@@ -136,6 +138,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TBitBtn=bitbtn");
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
         app::MapFieldKinds(skin);
+        app::MapOtherLibKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -202,6 +205,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.place<TSpeedButton>(100, 424, 80, 26, L"按下")->SetDown(true);
         g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
         g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
+        app::AddOtherLibKinds(form, 16, 468);
 
         form->Show();
         focused->SetFocus();

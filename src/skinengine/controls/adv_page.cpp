@@ -103,7 +103,10 @@ void TSkinAdvPage::AssignPictures()
         core::Bitmap picture = tabPicture(*tabs, frame, kAdvTabWidth, kAdvTabHeight);
         if (!target || picture.empty()) continue;
         target->Assign(picture.ref());
-        if (tabs->Trans == 1) target->SetTransparentColor(toolkit::clFuchsia);
+        if (tabs->Trans == 1) {
+            target->SetTransparentColor(toolkit::clFuchsia);
+            target->SetTransparent(true);
+        }
     }
     FControl->Invalidate();
 }
@@ -139,6 +142,14 @@ constexpr int kTabStart = 4;      // the first tab's distance from the left edge
 constexpr int kTabTextMargin = 9;  // on either side of a name
 constexpr int kTabDepth = 3;      // the chosen tab reaches this much further down
 
+// The control's own font when it publishes one, else the window's.
+HFONT tabFont(toolkit::TControl* control, HWND window)
+{
+    if (auto* font = static_cast<toolkit::TFont*>(TSkinControl::GetObjectPropOf(control, "Font", &toolkit::TFont::StaticClass())))
+        return font->Handle();
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
 std::vector<std::wstring> tabNames(toolkit::TObject* control)
 {
     std::vector<std::wstring> names;
@@ -162,7 +173,7 @@ std::vector<RECT> TSkinTab31::TabRects(HDC dc)
     std::vector<RECT> rects;
     RECT client{};
     GetClientRect(FHandle, &client);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldFont = SelectObject(dc, tabFont(FControl, FHandle));
     int x = kTabStart;
     for (const std::wstring& name : tabNames(FControl)) {
         SIZE size{};
@@ -206,11 +217,12 @@ bool TSkinTab31::BeforeDefault(toolkit::TMessage& message)
 void TSkinTab31::DrawControl(HDC dc, const RECT& rect)
 {
     FillSkinColor(dc, rect);
+    FEnabled = (WindowLong(FHandle, GWL_STYLE) & WS_DISABLED) == 0;
     const core::TDataSkinBorder* tabs = tabsOf(FSkinData);
     const std::vector<std::wstring> names = tabNames(FControl);
     const std::vector<RECT> rects = TabRects(dc);
     const int chosen = GetIntProp(FControl, "TabIndex");
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(FHandle, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldFont = SelectObject(dc, tabFont(FControl, FHandle));
     SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const bool active = static_cast<int>(i) == chosen;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gallery/other_libs.h"
 #include "core/image/blit.h"
 #include "element_fixtures.h"
 #include "skin_test_support.h"
@@ -90,77 +91,12 @@ private:
     std::unique_ptr<TcxCheckBoxProperties> FProperties = std::make_unique<TcxCheckBoxProperties>();
 };
 
-// A media player: a row of buttons it paints itself, chosen and coloured by three sets. It
-// records the mouse messages it receives.
-enum TMPBtnType { btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject };
-using TButtonSet = toolkit::TSet<TMPBtnType>;
-constexpr const char* kBtnNames[] = {"btPlay", "btPause", "btStop",   "btNext", "btPrev",
-                                     "btStep", "btBack",  "btRecord", "btEject"};
-const toolkit::TEnumInfo BtnTypeInfo{"TMPBtnType", kBtnNames};
-
-class TMediaPlayer : public toolkit::TCustomControl {
-    TOOLKIT_CLASS(TMediaPlayer)
-public:
-    using TCustomControl::TCustomControl;
-    TButtonSet VisibleButtons() const { return FVisible; }
-    void SetVisibleButtons(TButtonSet value) { FVisible = value; }
-    TButtonSet EnabledButtons() const { return FEnabled; }
-    void SetEnabledButtons(TButtonSet value) { FEnabled = value; }
-    TButtonSet ColoredButtons() const { return FColored; }
-    void SetColoredButtons(TButtonSet value) { FColored = value; }
-
-    struct Mouse {
-        UINT msg;
-        int x, y;
-    };
-    std::vector<Mouse> received;
-
-protected:
-    void WndProc(toolkit::TMessage& message) override
-    {
-        if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONUP)
-            received.push_back({message.Msg, static_cast<short>(LOWORD(message.LParam)),
-                                static_cast<short>(HIWORD(message.LParam))});
-        TCustomControl::WndProc(message);
-    }
-
-private:
-    TButtonSet FVisible{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
-    TButtonSet FEnabled{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
-    TButtonSet FColored{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject};
-};
-class TMyPlayer : public TMediaPlayer {
+class TMyPlayer : public app::TMediaPlayer {
     TOOLKIT_CLASS(TMyPlayer)
 public:
     using TMediaPlayer::TMediaPlayer;
 };
 
-// A page control of another library painting its tabs from two pictures of its own.
-class TAdvPageControl : public toolkit::TCustomControl {
-    TOOLKIT_CLASS(TAdvPageControl)
-public:
-    using TCustomControl::TCustomControl;
-    toolkit::TPicture* TabBackGround() const { return FTab.get(); }
-    toolkit::TPicture* TabBackGroundActive() const { return FActive.get(); }
-
-private:
-    std::unique_ptr<toolkit::TPicture> FTab = std::make_unique<toolkit::TPicture>();
-    std::unique_ptr<toolkit::TPicture> FActive = std::make_unique<toolkit::TPicture>();
-};
-
-// The older tab set: names in Tabs, the chosen one in TabIndex.
-class TTabSet : public toolkit::TCustomControl {
-    TOOLKIT_CLASS(TTabSet)
-public:
-    using TCustomControl::TCustomControl;
-    toolkit::TStringList* Tabs() const { return FTabs.get(); }
-    int TabIndex() const { return FTabIndex; }
-    void SetTabIndex(int value) { FTabIndex = value; }
-
-private:
-    std::unique_ptr<toolkit::TStringList> FTabs = std::make_unique<toolkit::TStringList>();
-    int FTabIndex = 0;
-};
 class TTabbedNotebook : public toolkit::TTabControl {
     TOOLKIT_CLASS(TTabbedNotebook)
 public:
@@ -187,6 +123,7 @@ using TDCEdit = TNamedControl<3>;
 }  // namespace other_libs_test
 
 using namespace other_libs_test;
+using namespace app;
 
 template <int N>
 const toolkit::TClassInfo& TNamedControl<N>::StaticClass()
@@ -200,46 +137,15 @@ const toolkit::TClassInfo& TNamedControl<N>::StaticClass()
     return info;
 }
 
-const toolkit::TClassInfo& TAdvPageControl::StaticClass()
-{
-    static const toolkit::TPropInfo props[] = {
-        toolkit::PropObj<&TAdvPageControl::TabBackGround>("TabBackGround"),
-        toolkit::PropObj<&TAdvPageControl::TabBackGroundActive>("TabBackGroundActive"),
-    };
-    static const toolkit::TClassInfo info =
-        toolkit::TClassInfo("TAdvPageControl", &toolkit::TCustomControl::StaticClass()).WithProps(props);
-    return info;
-}
-const toolkit::TClassInfo& TTabSet::StaticClass()
-{
-    static const toolkit::TPropInfo props[] = {
-        toolkit::PropInt<&TTabSet::TabIndex, &TTabSet::SetTabIndex>("TabIndex"),
-        toolkit::PropObj<&TTabSet::Tabs>("Tabs"),
-    };
-    static const toolkit::TClassInfo info =
-        toolkit::TClassInfo("TTabSet", &toolkit::TCustomControl::StaticClass()).WithProps(props);
-    return info;
-}
 const toolkit::TClassInfo& TTabbedNotebook::StaticClass()
 {
     static const toolkit::TClassInfo info("TTabbedNotebook", &toolkit::TTabControl::StaticClass());
     return info;
 }
 
-const toolkit::TClassInfo& TMediaPlayer::StaticClass()
-{
-    static const toolkit::TPropInfo props[] = {
-        toolkit::PropSet<&TMediaPlayer::ColoredButtons, &TMediaPlayer::SetColoredButtons>("ColoredButtons", BtnTypeInfo),
-        toolkit::PropSet<&TMediaPlayer::EnabledButtons, &TMediaPlayer::SetEnabledButtons>("EnabledButtons", BtnTypeInfo),
-        toolkit::PropSet<&TMediaPlayer::VisibleButtons, &TMediaPlayer::SetVisibleButtons>("VisibleButtons", BtnTypeInfo),
-    };
-    static const toolkit::TClassInfo info =
-        toolkit::TClassInfo("TMediaPlayer", &toolkit::TCustomControl::StaticClass()).WithProps(props);
-    return info;
-}
 const toolkit::TClassInfo& TMyPlayer::StaticClass()
 {
-    static const toolkit::TClassInfo info("TMyPlayer", &TMediaPlayer::StaticClass());
+    static const toolkit::TClassInfo info("TMyPlayer", &app::TMediaPlayer::StaticClass());
     return info;
 }
 
@@ -465,6 +371,8 @@ std::vector<LONG> inParent(HWND window)
 TEST_F(OtherLibsTest, MediaPlayersAreCoveredByTheSkinsRowWhichFollowsThemAndPassesClicksOn)
 {
     auto* player = add<TMediaPlayer>();
+    std::vector<TMPBtnType> clicked;
+    player->OnClick = [&](TMediaPlayer*, TMPBtnType button) { clicked.push_back(button); };
     auto* skin = dynamic_cast<TSkinMP*>((object->SkinControl(player, form.get()), skinOf(player)));
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(skin->FOverlay, nullptr);
@@ -489,11 +397,7 @@ TEST_F(OtherLibsTest, MediaPlayersAreCoveredByTheSkinsRowWhichFollowsThemAndPass
     EXPECT_EQ(skin->FOverlay->PressedButton(), 1);  // 180 / 9 = 20 pixels a button
     SendMessageW(overlay, WM_LBUTTONUP, 0, MAKELPARAM(25, 12));
     EXPECT_EQ(skin->FOverlay->PressedButton(), -1);
-    ASSERT_EQ(player->received.size(), 2u);
-    EXPECT_EQ(player->received[0].msg, static_cast<UINT>(WM_LBUTTONDOWN));
-    EXPECT_EQ(player->received[1].msg, static_cast<UINT>(WM_LBUTTONUP));
-    EXPECT_EQ(player->received[1].x, 25);
-    EXPECT_EQ(player->received[1].y, 12);
+    EXPECT_EQ(clicked, std::vector<TMPBtnType>{btPause});  // the player saw the click where it was
 
     skin->Unskin();
     EXPECT_FALSE(IsWindow(overlay));
