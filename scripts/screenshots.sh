@@ -5,8 +5,9 @@
 #   messages), taken while vellumo_drive.exe walks the program through a batch over the sample
 #   photos on a virtual display (NN-*.png);
 # - skinned windows: the skin engine's test form active, inactive and maximised, its skinned
-#   system menu, and a skinned message box (skinned-*.png). Each is the whole Xvfb screen, taken
-#   while the test executable shows the windows (--show=MODE) and before it ends (--seconds);
+#   system menu, a skinned message box, and skinned scroll bars (skinned-*.png). Each is the
+#   whole Xvfb screen, taken while the test executable shows the windows (--show=MODE) and
+#   before it ends (--seconds);
 # - the skin preview skinview.exe under each bundled skin (gallery-*.png).
 # The README's two pictures (docs/images) are refreshed from these.
 set -u
@@ -26,7 +27,7 @@ if [ ! -f "$exe" ]; then
 fi
 . "$top/scripts/wine-session.sh"
 wine_session_start
-for mode in active inactive maximised systemmenu messagebox; do
+for mode in active inactive maximised systemmenu messagebox scrollbars; do
   wine "$exe" --show=$mode --seconds=5 </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
   shown=$!
   sleep "${SHOT_DELAY:-3}"

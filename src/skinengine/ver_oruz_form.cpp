@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "skinengine/controls/scroll_bars.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
@@ -297,7 +298,7 @@ void TVerOruzForm::stage1(toolkit::TMessage& m)
         activate();
         return;
     case WM_SKINSCROLLBAR:
-        // Scroll-bar skins come with the control skinning.
+        ReplaceScrollbarSkin(*this, reinterpret_cast<HWND>(m.WParam));
         m.Result = 0;
         return;
     case WM_SKINQUERY:

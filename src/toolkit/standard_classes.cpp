@@ -4,6 +4,7 @@
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/date_time_picker.h"
+#include "toolkit/draw_grid.h"
 #include "toolkit/edit.h"
 #include "toolkit/file_controls.h"
 #include "toolkit/forms.h"
@@ -39,6 +40,7 @@ void RegisterStandardClasses()
         RegisterClasses({&TTabControl::StaticClass(), &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
                          &TDateTimePicker::StaticClass(), &TSpinEdit::StaticClass(), &TRichEdit::StaticClass(),
                          &TGroupBox::StaticClass()});
+        RegisterClasses({&TDrawGrid::StaticClass(), &TStringGrid::StaticClass()});
         return true;
     }();
     (void)done;

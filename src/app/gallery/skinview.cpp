@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gallery/field_kinds.h"
@@ -20,8 +21,11 @@
 #include "toolkit/application.h"
 #include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
+#include "toolkit/draw_grid.h"
+#include "toolkit/edit.h"
 #include "toolkit/forms.h"
 #include "toolkit/label.h"
+#include "toolkit/list_box.h"
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
@@ -60,7 +64,7 @@ public:
         if (caption) control->SetCaption(caption);
         return control;
     }
-    void heading(int top, const wchar_t* text) { place<TLabel>(16, top, 400, 16, text); }
+    void heading(int top, const wchar_t* text, int left = 16) { place<TLabel>(left, top, 400, 16, text); }
     TButton* button(int left, int top, const wchar_t* caption) { return place<TButton>(left, top, 100, 28, caption); }
     TCheckBox* check(int left, int top, const wchar_t* caption) { return place<TCheckBox>(left, top, 110, 20, caption); }
     // Each radio button on a panel of its own, so that checking one leaves the others be.
@@ -103,8 +107,37 @@ public:
         return t;
     }
 
+    // Scroll bars: a memo of `lines` lines and a list box of `items` entries, each scrolled to
+    // its middle when it has more than it shows (the memo once the window is shown).
+    void scrolledPair(int left, int top, int lines, int items)
+    {
+        auto* memo = place<TMemo>(left, top, 130, 96);
+        memo->SetScrollBars(ssBoth);
+        memo->SetWordWrap(false);
+        std::wstring text;
+        for (int i = 1; i <= lines; ++i) text += L"第 " + std::to_wstring(i) + L" 行 line that is wider than the memo\r\n";
+        memo->SetText(text);
+        memos_.push_back({memo, lines / 2});
+        auto* list = place<TListBox>(left + 140, top, 110, 96);
+        for (int i = 1; i <= items; ++i) list->Items()->Add("IMG_" + std::to_string(1000 + i) + ".JPG");
+        list->SetTopIndex(items / 2);
+    }
+    void grid(int left, int top)
+    {
+        auto* g = place<TStringGrid>(left, top, 250, 120);
+        g->SetColCount(8);
+        g->SetRowCount(12);
+        for (int row = 1; row < 12; ++row) g->SetCells(0, row, std::to_wstring(row));
+    }
+
+    void scrollMemos()
+    {
+        for (const auto& [memo, lines] : memos_) SendMessageW(memo->Handle(), EM_LINESCROLL, 0, lines);
+    }
+
 private:
     TForm* form_;
+    std::vector<std::pair<TMemo*, int>> memos_;  // not owned: the form owns the memos
 };
 
 void buildMenu(TForm* form)
@@ -207,7 +240,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
         app::AddOtherLibKinds(form, 16, 468);
 
+        g.heading(12, L"滚动条 Scroll bars: scrolled; nothing to scroll; a grid", 616);
+        g.scrolledPair(616, 32, 40, 60);
+        g.scrolledPair(616, 140, 2, 2);
+        g.grid(616, 248);
+
         form->Show();
+        g.scrollMemos();
         focused->SetFocus();
         Application->Run();
     } catch (...) {

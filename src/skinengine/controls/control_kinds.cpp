@@ -13,12 +13,14 @@
 #include "skinengine/controls/media_player.h"
 #include "skinengine/controls/obj_image.h"
 #include "skinengine/controls/progress_track.h"
+#include "skinengine/controls/scroll_bars.h"
 #include "skinengine/controls/tabs.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/edit.h"
 #include "toolkit/forms.h"
+#include "toolkit/list_box.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
 
@@ -163,6 +165,47 @@ void buttonEdit(const KindTarget& t)
     }
 }
 
+// --- scroll-bar skins ---
+
+// A control with window scroll bars: a window whose style has one, or a memo or list box (they
+// show theirs only when the content needs them). A combo box's WS_VSCROLL belongs to its
+// drop-down list, which has its own skin; the combo box itself never shows a window bar.
+bool hasScrollBars(toolkit::TControl* control)
+{
+    auto* windowed = dynamic_cast<toolkit::TWinControl*>(control);
+    if (!windowed || control->InheritsFrom(&toolkit::TCustomComboBox::StaticClass())) return false;
+    if (windowed->HandleAllocated() && (GetWindowLongW(windowed->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
+        return true;
+    return control->InheritsFrom(&toolkit::TMemo::StaticClass()) ||
+           control->InheritsFrom(&toolkit::TCustomListBox::StaticClass());
+}
+
+template <std::int32_t Variant = 0>
+void attachScrollbar(const KindTarget& t)
+{
+    auto* skin = new TSkinScrollbar(t.control);
+    skin->FVariant = Variant;
+    t.form.AttachSkin(skin, false);
+}
+
+void scrollbarAndChildren(const KindTarget& t)
+{
+    attachScrollbar(t);
+    t.form.SkinChildren(t.control);
+}
+
+// The control keeps its look; the children that scroll get the skin.
+void embeddedScrollbars(const KindTarget& t)
+{
+    auto* parent = dynamic_cast<toolkit::TWinControl*>(t.control);
+    if (!parent) return;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        toolkit::TControl* child = parent->Controls(i);
+        if (!hasScrollBars(child) || t.form.ControlSkinned(child)) continue;
+        attachScrollbar(KindTarget{t.form, child, t.className});
+    }
+}
+
 // --- actions on plain child windows ---
 
 template <class T, int Gate = kNoGate>
@@ -245,6 +288,9 @@ constexpr ControlKind kKinds[] = {
     {"datetimepicker", xcCombo, &attach<TSkinDateTime>},
     {"tab", xcTab, &tabs},
     {"progress", xcProgress, &attach<TSkinProgress>},
+    {"scrollbar", xcScrollbar, &scrollbarAndChildren},
+    {"singlescrollbar", xcScrollbar, &attachScrollbar<svSingle>},
+    {"embedscrollbar", xcScrollbar, &embeddedScrollbars},
     {"container", kNoGate, &childrenOnly},
     {"groupbox", xcGroupBox, &attach<TSkinGroupBox, true>},
     {"advpagecontrol", xcTab, &attach<TSkinAdvPage, true>},
@@ -279,6 +325,14 @@ bool isInnerForm(const KindTarget& t)
     return t.className != "TDCEDIT" && t.className != "TDCDBEDIT" && isA<toolkit::TCustomForm>(t);
 }
 bool isButtonEdit(const KindTarget& t) { return t.className == "TDCEDIT" || t.className == "TDCDBEDIT"; }
+// Other libraries' rich edits, memos, trees and grids, known by name.
+bool isRichEdit(const KindTarget& t) { return t.className == "TRICHEDIT"; }
+bool isDataRichEditOrMemo(const KindTarget& t) { return t.className == "TWWDBRICHEDIT" || t.className == "TDXDBMEMO"; }
+bool isTreeListOrGrid(const KindTarget& t)
+{
+    return t.className == "TDXTREELIST" || t.className == "TDXDBTREELIST" || t.className == "TDXDBGRID";
+}
+bool scrolls(const KindTarget& t) { return hasScrollBars(t.control); }
 
 constexpr MatchRow kClassRows[] = {
     {&isTabSet, xcTab, &attach<TSkinTab31>},
@@ -295,7 +349,12 @@ constexpr MatchRow kClassRows[] = {
     {&isA<toolkit::TProgressBar>, xcProgress, &attach<TSkinProgress>},
     {&isTntComboBox, xcCombo, &attach<TSkinComBox>},
     {&isA<toolkit::TCustomComboBox>, xcCombo, &attach<TSkinComBox>},
+    {&isRichEdit, xcScrollbar, &attachScrollbar<>},
+    {&isDataRichEditOrMemo, xcScrollbar, &attachScrollbar<>},
     {&isA<toolkit::TCustomPanel>, xcPanel, &panelBox},
+    {&isTreeListOrGrid, xcScrollbar, &attachScrollbar<>},
+    {&isA<toolkit::TCustomMemo>, xcScrollbar, &attachScrollbar<>},
+    {&scrolls, xcScrollbar, &attachScrollbar<>},
     {&isA<toolkit::TButton>, xcButton, &attach<TSkinButton>},
     {&isA<toolkit::TCustomEdit>, xcEdit, &attach<TSkinEdit>},
     {&isInnerForm, kNoGate, &innerForm},

@@ -1,5 +1,6 @@
 // The picker dialog as the main window uses it: source mode (nothing chosen, some chosen, select
-// all and unselect, cancel) and output mode, each opened by a click on the hot spot.
+// all and unselect, cancel) and output mode, each opened by a click on the hot spot; a long file
+// list shows the skin's scroll bar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/picker_form.h"
 #include "app_driving.h"
 #include "picture_folder.h"
+#include "skinengine/skin_messages.h"
 #include "support/win_test_support.h"
 #include "toolkit/text.h"
 
@@ -158,3 +160,27 @@ TEST_F(AppPicker, SameFolderChosenAgainListsFilesThatCameSince)
 }
 
 }  // namespace
+
+TEST_F(AppPicker, ALongFileListShowsTheSkinsScrollBarOverTheNativeOne)
+{
+    for (int i = 0; i < 60; ++i) folder.addFile("IMG_" + std::to_string(1000 + i) + ".JPG", {'x'});
+    pick(form->Label1, [&](TForm3* dialog) {
+        HWND list = dialog->FileListBox1->Handle();
+        // The dialog is skinned once it is active; its lists then answer the engine's query.
+        ASSERT_TRUE(win_testing::pumpUntil([&] { return SendMessageW(list, skinengine::WM_SKINQUERY, 0, 0) == 1; }));
+        HWND overlay = nullptr;
+        ASSERT_TRUE(win_testing::pumpUntil([&] {
+            overlay = GetWindow(list, GW_HWNDPREV);
+            wchar_t name[32] = {};
+            if (overlay) GetClassNameW(overlay, name, 32);
+            return std::wstring(name) == L"TWScrollbar" && IsWindowVisible(overlay);
+        }));
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &bar));
+        RECT placed{};
+        GetWindowRect(overlay, &placed);
+        EXPECT_TRUE(EqualRect(&placed, &bar.rcScrollBar));
+        SendMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+    });
+}

@@ -1,6 +1,6 @@
 // Entry of the skin engine tests. With --show=MODE it shows skinned windows for a screen capture
-// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu or messagebox; the windows stay
-// for a few seconds (--seconds=N), then the program ends.
+// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu, messagebox or
+// scrollbars; the windows stay for a few seconds (--seconds=N), then the program ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +9,9 @@
 #include "skin_test_support.h"
 #include "support/win_test_support.h"
 #include "toolkit/application.h"
+#include "toolkit/draw_grid.h"
+#include "toolkit/edit.h"
+#include "toolkit/list_box.h"
 
 namespace {
 
@@ -18,12 +21,45 @@ void pumpFor(DWORD milliseconds)
     win_testing::pumpUntil([&] { return GetTickCount() - start >= milliseconds; }, milliseconds + 100);
 }
 
+// Scrolled and unscrolled lists, a memo with both bars and a grid, for the "scrollbars" picture.
+void addScrollingControls(toolkit::TForm* form)
+{
+    auto place = [form](toolkit::TControl* control, int left, int top, int width, int height) {
+        control->SetParent(form);
+        control->SetBounds(left, top, width, height);
+    };
+    auto* longList = new toolkit::TListBox(form);
+    place(longList, 10, 10, 130, 120);
+    for (int i = 1; i <= 60; ++i) longList->Items()->Add("IMG_" + std::to_string(1000 + i) + ".JPG");
+    auto* shortList = new toolkit::TListBox(form);
+    place(shortList, 150, 10, 130, 120);
+    for (const char* name : {"flowers.bmp", "portrait.jpg"}) shortList->Items()->Add(name);
+    auto* memo = new toolkit::TMemo(form);
+    place(memo, 290, 10, 200, 120);
+    memo->SetScrollBars(toolkit::ssBoth);
+    memo->SetWordWrap(false);
+    std::wstring text;
+    for (int i = 1; i <= 30; ++i)
+        text += L"\u7b2c " + std::to_wstring(i) + L" \u884c: a line that is longer than the memo is wide\r\n";
+    memo->SetText(text);
+    auto* grid = new toolkit::TStringGrid(form);
+    place(grid, 10, 140, 480, 110);
+    grid->SetColCount(10);
+    grid->SetRowCount(20);
+    for (int row = 1; row < 20; ++row) grid->SetCells(0, row, std::to_wstring(row));
+    longList->SetTopIndex(20);
+}
+
 int showcase(const std::string& mode, DWORD seconds)
 {
     using namespace skintest;
     auto form = makeForm();
     form->SetCaption(L"Vellumo \u76ae\u80a4 skin test");
     form->SetBounds(60, 60, 420, 300);
+    if (mode == "scrollbars") {
+        form->SetBounds(60, 60, 520, 320);
+        addScrollingControls(form.get());
+    }
     auto other = makePlainForm(540, 60, 360, 220);
     other->SetCaption(L"Another window");
     if (!showSkinned(form.get())) return 2;
