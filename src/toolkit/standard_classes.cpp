@@ -1,6 +1,7 @@
 // The toolkit classes a stored layout may name without the program registering them.
 #include "toolkit/standard_classes.h"
 
+#include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/date_time_picker.h"
@@ -16,7 +17,6 @@
 #include "toolkit/menus.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
-#include "toolkit/bit_button.h"
 #include "toolkit/rich_edit.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/tab_controls.h"

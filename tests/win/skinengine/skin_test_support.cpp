@@ -30,6 +30,9 @@ void RegisterTestClasses()
 
 void SkinTest::SetUp()
 {
+    // The pointer is shared by every test on the display: one left over a control by an earlier
+    // test would show that control's hover look. Tests that need it somewhere move it there.
+    SetCursorPos(1023, 767);
     FreeSkinManager();
     win_testing::pumpPending();
 }
