@@ -119,6 +119,12 @@ using TMvcPanel = TNamedControl<0>;
 using TDBNavigator = TNamedControl<1>;
 using TTntComboBox = TNamedControl<2>;
 using TDCEdit = TNamedControl<3>;
+// Rich edits, memos, tree lists and grids: scroll-bar skins by name, scroll bars or not.
+using TwwDBRichEdit = TNamedControl<4>;
+using TdxDBMemo = TNamedControl<5>;
+using TdxTreeList = TNamedControl<6>;
+using TdxDBTreeList = TNamedControl<7>;
+using TdxDBGrid = TNamedControl<8>;
 
 }  // namespace other_libs_test
 
@@ -128,7 +134,8 @@ using namespace app;
 template <int N>
 const toolkit::TClassInfo& TNamedControl<N>::StaticClass()
 {
-    static const char* names[] = {"TMvcPanel", "TDBNavigator", "TTntComboBox", "TDCEdit"};
+    static const char* names[] = {"TMvcPanel",   "TDBNavigator",  "TTntComboBox", "TDCEdit",  "TwwDBRichEdit",
+                                  "TdxDBMemo",   "TdxTreeList",   "TdxDBTreeList", "TdxDBGrid"};
     static const toolkit::TPropInfo props[] = {
         toolkit::PropInt<&TNamedControl::NumButtons, &TNamedControl::SetNumButtons>("NumButtons"),
     };
@@ -533,7 +540,7 @@ TEST_F(OtherLibsTest, TabSetsHangTheirTabsFromTheStripAndAClickChoosesTheTabDraw
     EXPECT_STREQ(skinOf(notebook)->ClassName().c_str(), "TSkinTab");
 }
 
-TEST_F(OtherLibsTest, ContainersAndFieldsKnownByName)
+TEST_F(OtherLibsTest, ContainersFieldsAndScrolledControlsKnownByName)
 {
     auto skinName = [&](toolkit::TControl* control) {
         TSkinControl* skin = skinOf(control);
@@ -574,6 +581,18 @@ TEST_F(OtherLibsTest, ContainersAndFieldsKnownByName)
     many->SetNumButtons(2);
     object->SkinControl(many, form.get());
     EXPECT_EQ(skinName(many), "");
+
+    for (toolkit::TControl* scrolled : std::initializer_list<toolkit::TControl*>{
+             add<TwwDBRichEdit>(), add<TdxDBMemo>(), add<TdxTreeList>(), add<TdxDBTreeList>(), add<TdxDBGrid>()}) {
+        SCOPED_TRACE(scrolled->ClassName());
+        object->SkinControl(scrolled, form.get());
+        EXPECT_EQ(skinName(scrolled), "TSkinScrollbar");
+    }
+    // Without the scroll-bar switch they stay as they are.
+    form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcScrollbar});
+    auto* grid = add<TdxDBGrid>();
+    object->SkinControl(grid, form.get());
+    EXPECT_EQ(skinName(grid), "");
 }
 
 }  // namespace
