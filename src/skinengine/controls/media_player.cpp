@@ -138,7 +138,8 @@ void TWMediaPlayer::FollowPlayer()
     // Just above the player: the window before it in the parent's order, or the top.
     HWND above = GetWindow(FPlayer, GW_HWNDPREV);
     if (above == FHandle) above = GetWindow(FHandle, GW_HWNDPREV);
-    const UINT show = IsWindowVisible(FPlayer) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    // Skinning switched off (WM_SKINSTATE) lets the player's own buttons show.
+    const UINT show = IsWindowVisible(FPlayer) && FSkin->FActive ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
     SetWindowPos(FHandle, above ? above : HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOACTIVATE | show);
     InvalidateRect(FHandle, nullptr, FALSE);
@@ -164,6 +165,11 @@ LRESULT TWMediaPlayer::Message(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
+        if (!FSkin->FActive) {
+            ValidateRect(FHandle, nullptr);
+            FollowPlayer();
+            return 0;
+        }
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(FHandle, &ps);
         RECT r{};
@@ -244,6 +250,10 @@ void TSkinMP::AfterDefault(toolkit::TMessage& message)
 {
     if (FOverlay && FActive) {
         switch (message.Msg) {
+        case WM_PAINT:
+            // Skinning switched back on repaints the player: the row comes back over it.
+            if (!IsWindowVisible(FOverlay->Handle()) && IsWindowVisible(FHandle)) FOverlay->FollowPlayer();
+            break;
         case WM_WINDOWPOSCHANGED:
         case WM_SHOWWINDOW:
         case toolkit::CM_VISIBLECHANGED:

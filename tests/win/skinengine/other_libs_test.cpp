@@ -406,6 +406,14 @@ TEST_F(OtherLibsTest, MediaPlayersAreCoveredByTheSkinsRowWhichFollowsThemAndPass
     EXPECT_EQ(skin->FOverlay->PressedButton(), -1);
     EXPECT_EQ(clicked, std::vector<TMPBtnType>{btPause});  // the player saw the click where it was
 
+    // Skinning switched off shows the player's own row; on again, the skin's.
+    SendMessageW(player->Handle(), WM_SKINSTATE, 0, 0);
+    RedrawWindow(overlay, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_FALSE(IsWindowVisible(overlay));
+    SendMessageW(player->Handle(), WM_SKINSTATE, 1, 0);
+    pumpPending();
+    EXPECT_TRUE(IsWindowVisible(overlay));
+
     skin->Unskin();
     EXPECT_FALSE(IsWindow(overlay));
 }
