@@ -416,6 +416,15 @@ TEST_F(OtherLibsTest, MediaPlayersAreCoveredByTheSkinsRowWhichFollowsThemAndPass
 
     skin->Unskin();
     EXPECT_FALSE(IsWindow(overlay));
+
+    // A player that goes takes its row with it.
+    auto* second = add<TMediaPlayer>();
+    object->SkinControl(second, form.get());
+    auto* secondSkin = dynamic_cast<TSkinMP*>(skinOf(second));
+    ASSERT_NE(secondSkin, nullptr);
+    HWND secondOverlay = secondSkin->FOverlay->Handle();
+    second->Free();
+    EXPECT_FALSE(IsWindow(secondOverlay));
 }
 
 TEST_F(OtherLibsTest, MediaPlayerButtonsShowTheSkinsFacesAndTheirSymbols)
