@@ -172,25 +172,25 @@ void AddOtherLibKinds(TForm* form, int left, int top)
 {
     auto* heading = new TLabel(form);
     heading->SetParent(form);
-    heading->SetBounds(left, top, 300, 16);
-    heading->SetCaption(L"Other libraries: tab set, page control, media player");
+    heading->SetBounds(left, top, 400, 16);
+    heading->SetCaption(L"Other libraries: tab set, media player, page control");
 
     auto* tabs = new TTabSet(form);
     tabs->SetParent(form);
-    tabs->SetBounds(left, top + 20, 300, 24);
+    tabs->SetBounds(left, top + 16, 280, 22);
     for (const char* name : {"Photos", "Prints", "Passports"}) tabs->Tabs()->Add(name);
     tabs->SetTabIndex(1);
 
-    auto* pages = new TAdvPageControl(form);
-    pages->SetParent(form);
-    pages->SetBounds(left, top + 50, 300, 60);
-    for (const char* name : {"Size", "Crop", "Export"}) pages->Tabs()->Add(name);
-
     auto* player = new TMediaPlayer(form);
     player->SetParent(form);
-    player->SetBounds(left, top + 116, 297, 30);
+    player->SetBounds(left, top + 42, 279, 26);
     player->SetEnabledButtons({btPlay, btPause, btStop, btNext, btPrev, btStep, btBack});
     player->SetColoredButtons({btPlay, btPause, btStop, btRecord, btEject});
+
+    auto* pages = new TAdvPageControl(form);
+    pages->SetParent(form);
+    pages->SetBounds(left + 300, top + 22, 410, 46);
+    for (const char* name : {"Size", "Crop", "Export"}) pages->Tabs()->Add(name);
 }
 
 }  // namespace app

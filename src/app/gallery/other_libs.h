@@ -82,7 +82,7 @@ private:
 
 // The Skin3rd line that maps the page control to its kind (the others have class rows).
 void MapOtherLibKinds(skinengine::TSkinData* skin);
-// A tab set, a page control and a media player in a column at (left, top).
+// Under a heading at (left, top): a tab set above a media player, a page control beside them.
 void AddOtherLibKinds(toolkit::TForm* form, int left, int top);
 
 }  // namespace app

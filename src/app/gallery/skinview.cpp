@@ -162,7 +162,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(4, 4, 1012, 700);
+        form->SetBounds(4, 4, 1012, 744);
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
@@ -238,12 +238,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.place<TSpeedButton>(100, 424, 80, 26, L"按下")->SetDown(true);
         g.place<TSpeedButton>(184, 424, 80, 26, L"平面")->SetFlat(true);
         g.place<TSpeedButton>(268, 424, 80, 26, L"禁用")->SetEnabled(false);
-        app::AddOtherLibKinds(form, 16, 468);
 
-        g.heading(12, L"滚动条 Scroll bars: scrolled; nothing to scroll; a grid", 616);
-        g.scrolledPair(616, 32, 40, 60);
-        g.scrolledPair(616, 140, 2, 2);
-        g.grid(616, 248);
+        g.heading(464, L"滚动条 Scroll bars: scrolled; nothing to scroll; a grid");
+        g.scrolledPair(16, 484, 40, 60);
+        g.grid(276, 484);
+        g.scrolledPair(16, 590, 2, 2);
+        app::AddOtherLibKinds(form, 290, 604);
 
         form->Show();
         g.scrollMemos();

@@ -7,6 +7,7 @@
 #include "core/image/blit.h"
 #include "core/image/nine_slice.h"
 #include "skinengine/controls/check_radio.h"
+#include "skinengine/controls/scroll_bars.h"
 #include "skinengine/gdi_pixels.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
@@ -73,7 +74,46 @@ void TSkinComBox::BeforeDestruction()
 {
     *FEditAlive = false;
     FEditHook.Detach();
+    // The drop-down list's skin belongs to the control and goes with it.
+    if (FListScroll) FListScroll->Free();
     TSkinControl::BeforeDestruction();
+}
+
+void TSkinComBox::Notification(toolkit::TComponent* component, toolkit::TOperation operation)
+{
+    TSkinControl::Notification(component, operation);
+    if (operation != toolkit::opRemove) return;
+    if (component == FListScroll) FListScroll = nullptr;
+    if (component == FDropScroll) FDropScroll = nullptr;
+}
+
+void TSkinComBox::skinListScrollBars()
+{
+    if (!FHandle || !QueryComboBoxInfo(FHandle, &FInfo) || !FInfo.hwndList) return;
+    if ((FStyle & 3) != CBS_SIMPLE) {
+        if (!(FStyle & CBS_DROPDOWN)) return;
+        FDropScroll = new TComboxScrollBar(Owner());
+        FDropScroll->FreeNotification(this);
+        FDropScroll->SkinInitHandle(FInfo.hwndList, FSkinData, FCanvas, FForm);
+        return;
+    }
+    // A simple combo box's list lies inside it; a list of its own elsewhere is left alone.
+    const LONG listStyle = GetWindowLongW(FInfo.hwndList, GWL_STYLE);
+    if ((listStyle & WS_POPUP) || !(listStyle & WS_CHILD) || GetParent(FInfo.hwndList) == GetDesktopWindow()) return;
+    FListScroll = new TSkinScrollbarH(nullptr);
+    FListScroll->FreeNotification(this);
+    FListScroll->SkinInitHandle(FInfo.hwndList, FSkinData, FCanvas, FForm);
+}
+
+void TSkinComBox::freeListScrollBars()
+{
+    for (TSkinControl* scroll : {FListScroll, FDropScroll}) {
+        if (!scroll) continue;
+        // A combo box whose window is going takes its list with it: nothing to give back there.
+        if (FState != stWindowGone) scroll->Unskin();
+        scroll->Free();
+    }
+    FListScroll = FDropScroll = nullptr;
 }
 
 void TSkinComBox::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
@@ -81,6 +121,7 @@ void TSkinComBox::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCa
     if (FInitialized) return;
     TSkinControl::SkinInit(form, skinData, canvas, changeColor);
     attached();
+    skinListScrollBars();
 }
 
 void TSkinComBox::SkinInitHandle(HWND handle, TSkinData* skinData, toolkit::TCanvas* canvas, TVerOruzForm* form)
@@ -136,6 +177,7 @@ void TSkinComBox::Unskin()
 {
     TSkinControl::Unskin();
     FEditHook.Detach();
+    freeListScrollBars();
 }
 
 void TSkinComBox::AfterDefault(TMessage& message)

@@ -46,16 +46,22 @@ public:
     DWORD FExStyle = 0;
     HWND FListHandle = nullptr;  // the list of a simple combo box
     HWND FEditHandle = nullptr;  // the first child window (the edit part), when there is one
-    COMBOBOXINFO FInfo{};
+    TSkinControl* FListScroll = nullptr;  // TSkinScrollbarH of a simple combo box's list; not owned
+    TSkinControl* FDropScroll = nullptr;  // TComboxScrollBar of the drop-down list; owned by the control
+    COMBOBOXINFO FInfo{sizeof(COMBOBOXINFO)};  // the system reads the record's size first
     RECT FButtonRect{};          // window coordinates, from the last paint
     bool FComboEx = false;       // classified as an extended combo box
 
 protected:
     ~TSkinComBox() override;
     void BeforeDestruction() override;
+    void Notification(toolkit::TComponent* component, toolkit::TOperation operation) override;
 
 private:
     void attached();
+    // The list's scroll bars get their skins (toolkit controls only).
+    void skinListScrollBars();
+    void freeListScrollBars();
     void redraw();
     void EditPartProc(toolkit::TMessage& message);
     void drawRing(HDC dc, int width, int height, int state);

@@ -198,6 +198,29 @@ TEST_F(FieldsTest, ComboStylesAndSides)
     }
 }
 
+TEST_F(FieldsTest, ComboListsGetTheirScrollBarSkins)
+{
+    for (toolkit::TComboBoxStyle style : {toolkit::csDropDownList, toolkit::csDropDown, toolkit::csSimple}) {
+        SCOPED_TRACE(style);
+        toolkit::TComboBox* combo = makeCombo(style);
+        auto* s = attach<TSkinComBox>(combo);
+        COMBOBOXINFO info{sizeof info};
+        ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+        const bool simple = style == toolkit::csSimple;
+        TSkinControl* listSkin = simple ? s->FListScroll : s->FDropScroll;
+        ASSERT_NE(listSkin, nullptr);
+        EXPECT_EQ(listSkin->FHandle, info.hwndList);
+        EXPECT_EQ(std::string(listSkin->ClassName()), simple ? "TSkinScrollbarH" : "TComboxScrollBar");
+        EXPECT_EQ(simple ? s->FDropScroll : s->FListScroll, nullptr);
+        EXPECT_EQ(simple ? s->FListHandle : nullptr, simple ? info.hwndList : nullptr);
+        // Given back, the list's skin goes too.
+        s->Unskin();
+        EXPECT_EQ(s->FListScroll, nullptr);
+        EXPECT_EQ(s->FDropScroll, nullptr);
+        combo->Free();
+    }
+}
+
 TEST_F(FieldsTest, ComboWithoutButtonPictureKeepsItsOwnLook)
 {
     skin->ComboButton.reset();
