@@ -5,7 +5,8 @@
 //
 // The strips, cell by cell (each cell one frame of the skin's strip, magenta transparent):
 // - radio mode: unchecked, checked, unchecked pressed, checked pressed, unchecked disabled,
-//   checked disabled (the skin's radio cells 1, 2, 1, 2, 3, 4), into CustomGlyphs;
+//   checked disabled (the skin's radio cells 1, 2, 1, 2, 3, 4, or the matching cells of an
+//   eight-cell strip), into CustomGlyphs;
 // - check-box mode: unchecked, checked, indeterminate; the same pressed; the same disabled,
 //   into CustomGlyphs. A four-cell check strip has no indeterminate look and lends its checked
 //   disabled cell; a fifth cell is the indeterminate look and is used for all three;
