@@ -123,7 +123,9 @@ void TSkinAdvPage::SkinScroller()
     if (FUpDown || !FHandle || !FActive) return;
     HWND scroller = FindWindowExW(FHandle, nullptr, L"msctls_updown32", nullptr);
     if (!scroller) return;
-    FUpDown = new TSkinUpDown(this);
+    // Listed by the window object, which frees it; owned here it would be freed twice when the
+    // window object frees all it lists.
+    FUpDown = new TSkinUpDown(nullptr);
     FUpDown->FreeNotification(this);
     FUpDown->SkinInitHandle(scroller, FSkinData, FCanvas, FForm);
 }

@@ -40,7 +40,7 @@ public:
     void DrawControl(HDC, const RECT&) override {}
 
     std::int32_t FMode = 4;
-    TSkinUpDown* FUpDown = nullptr;  // not owned: owned by this object, listed by the window object
+    TSkinUpDown* FUpDown = nullptr;  // not owned: listed and freed by the window object
 
 protected:
     void Notification(toolkit::TComponent* component, toolkit::TOperation operation) override;

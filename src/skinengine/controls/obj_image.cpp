@@ -74,29 +74,16 @@ core::Bitmap BuildGlyphStrip(const TSkinData* skinData, TObjImageMode mode)
 
 const toolkit::TClassInfo& TSkinObjImage::StaticClass()
 {
-    static const toolkit::TClassInfo info("TSkinObjImage", &TSkinControl::StaticClass());
+    static const toolkit::TClassInfo info("TSkinObjImage", &TSkinBox::StaticClass());
     return info;
 }
 
-TSkinObjImage::TSkinObjImage(toolkit::TComponent* owner, TObjImageMode mode) : TSkinControl(owner), FMode(mode) {}
+TSkinObjImage::TSkinObjImage(toolkit::TComponent* owner, TObjImageMode mode) : TSkinBox(owner), FMode(mode) {}
 
 void TSkinObjImage::SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor)
 {
     if (FInitialized) return;
-    FSkinData = skinData;
-    FCanvas = canvas;
-    FForm = form;
-    FControl = dynamic_cast<toolkit::TControl*>(Owner());
-    if (auto* windowed = dynamic_cast<toolkit::TWinControl*>(FControl)) FHandle = windowed->Handle();
-    if (FForm) FForm->AddControl(this);
-    if (changeColor && FControl) {
-        FChangeColor = true;
-        SwitchParentBackground(true);
-        FSavedColor = FControl->Color();
-        FControl->SetColor(SkinFaceColor());
-    }
-    FInitialized = true;
-    FState = stAttached;
+    TSkinBox::SkinInit(form, skinData, canvas, changeColor);
     AssignGlyphs();
 }
 
@@ -133,8 +120,8 @@ void TSkinObjImage::AssignGlyphs()
 void TSkinObjImage::Unskin()
 {
     if (!FActive) return;
-    TSkinControl::Unskin();
-    if (FState == stWindowGone || !FControl) return;
+    TSkinBox::Unskin();
+    if (!FControl) return;
     if (FMode == oiGlyph) {
         toolkit::TObject* properties = GetObjectPropOf(FControl, "Properties", &toolkit::TPersistent::StaticClass());
         if (auto* glyph = static_cast<toolkit::TBitmap*>(GetObjectPropOf(properties, "Glyph", &toolkit::TBitmap::StaticClass())))

@@ -14,18 +14,19 @@
 #pragma once
 
 #include "core/image/bitmap.h"
-#include "skinengine/controls/skin_control.h"
+#include "skinengine/controls/containers.h"
 
 namespace skinengine {
 
 enum TObjImageMode { oiCheckBox = 1, oiRadio = 2, oiGlyph = 3 };
 
-class TSkinObjImage : public TSkinControl {
+// Attached the way a box is (no hook, recoloured only inside groups that ask for it).
+class TSkinObjImage : public TSkinBox {
     TOOLKIT_CLASS(TSkinObjImage)
 public:
     TSkinObjImage(toolkit::TComponent* owner, TObjImageMode mode);
 
-    // Attaches without hooking the control and gives it the skin's strip.
+    // Attaches as a box and gives the control the skin's strip.
     void SkinInit(TVerOruzForm* form, TSkinData* skinData, toolkit::TCanvas* canvas, bool changeColor) override;
     // Switches the control back to its own glyphs.
     void Unskin() override;
