@@ -5,10 +5,11 @@
 #   messages), taken while vellumo_drive.exe walks the program through a batch over the sample
 #   photos on a virtual display (NN-*.png);
 # - skinned windows: the skin engine's test form active, inactive and maximised, its skinned
-#   system menu, a skinned message box, and skinned scroll bars (skinned-*.png). Each is the
-#   whole Xvfb screen, taken while the test executable shows the windows (--show=MODE) and
-#   before it ends (--seconds);
-# - the skin preview skinview.exe under each bundled skin (gallery-*.png).
+#   system menu, its skinned menu bar with the first drop-down open, a skinned message box, and
+#   skinned scroll bars (skinned-*.png). Each is the whole Xvfb screen, taken while the test
+#   executable shows the windows (--show=MODE) and before it ends (--seconds);
+# - the skin preview skinview.exe under each bundled skin (gallery-*.png), and with the first
+#   drop-down of its menu bar open (gallery-menu.png).
 # The README's two pictures (docs/images) are refreshed from these.
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +28,7 @@ if [ ! -f "$exe" ]; then
 fi
 . "$top/scripts/wine-session.sh"
 wine_session_start
-for mode in active inactive maximised systemmenu messagebox scrollbars; do
+for mode in active inactive maximised systemmenu menu messagebox scrollbars; do
   wine "$exe" --show=$mode --seconds=5 </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
   shown=$!
   sleep "${SHOT_DELAY:-3}"
@@ -45,6 +46,13 @@ for skin in light sand; do
   wait "$shown" 2>/dev/null
   echo "screenshots: $out/gallery-$skin.png"
 done
+wine "$gallery" --show menu </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
+shown=$!
+sleep "${SHOT_DELAY:-3}"
+import -window root -crop 700x620+0+0 "$out/gallery-menu.png"
+kill "$shown" 2>/dev/null
+wait "$shown" 2>/dev/null
+echo "screenshots: $out/gallery-menu.png"
 cp "$out/08-main-ready.png" "$top/docs/images/main-window.png" 2>/dev/null
 cp "$out/gallery-light.png" "$top/docs/images/skin-preview.png" 2>/dev/null
 exit $status

@@ -1,6 +1,6 @@
 // The non-client objects of a skinned window: TNCObject (a rectangle with a visual state and
 // mouse operations), TWinSysButton (one caption button per caption-button element of the skin)
-// and TMenuBtn (a button of the skinned menu bar).
+// and the base of TMenuBtn (a button of the skinned menu bar, ver_oruz_menu.h).
 //
 // Rectangles are in window coordinates (origin at the window's top-left corner). A caption
 // button's picture holds its cells side by side, numbered from 1 like the states: normal,
@@ -74,18 +74,6 @@ public:
     void Paint() override;
 
     int ElementIndex;
-};
-
-class TMenuBtn : public TNCObject {
-public:
-    TMenuBtn(TVerOruzForm* form, TSkinData* skinData) : TNCObject(form), SkinData(skinData) {}
-
-    TSkinData* SkinData;  // not owned
-    int Index = 0;
-    std::wstring Caption;
-    std::uint8_t ItemEnabled = 1;
-    HMENU SubMenu = nullptr;
-    UINT Command = 0;
 };
 
 // The hint text of a caption-button action ("" for actions without one).

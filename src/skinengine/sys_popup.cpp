@@ -3,34 +3,23 @@
 
 #include <algorithm>
 
-#include "core/image/colour.h"
+#include "skinengine/menu_item_paint.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
-#include "toolkit/application.h"
 #include "toolkit/gdi.h"
 
 namespace skinengine {
 
 namespace {
 
+// The sizes a toolkit menu item gives itself: a separator line, the glyph column and the gaps
+// after the text and before the shortcut; the skinned measure handler adds its own gap.
+constexpr int kSeparatorWidth = 10;
+constexpr int kSeparatorHeight = 5;
 constexpr int kGlyphSize = 16;
-// Room left of the text for the glyph, and the gaps around it.
-constexpr int kTextLeft = 2 + kGlyphSize + 6;
-constexpr int kShortCutGap = 24;
-constexpr int kRightGap = 11;
-
-COLORREF skinColour(TSkinData* skin, int slot, int systemIndex)
-{
-    core::Colour colour = skin && !skin->NoSkin ? skin->Colours[static_cast<std::size_t>(slot)]
-                                                : core::systemColourRef(systemIndex);
-    return core::resolveColour(colour, windowsSystemColours()) & 0xFFFFFF;
-}
-
-HFONT menuFont()
-{
-    if (toolkit::Screen) return toolkit::Screen->MenuFont()->Handle();
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
+constexpr int kGlyphGap = 10;
+constexpr int kShortCutGap = 15;
+constexpr int kSkinnedMeasureGap = 12;
 
 }  // namespace
 
@@ -77,72 +66,40 @@ void SysPopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure)
     const auto* item = reinterpret_cast<const Item*>(measure.itemData);
     if (!item) return;
     if (item->Caption == L"-") {
-        measure.itemWidth = 10;
-        measure.itemHeight = 8;
+        measure.itemWidth = kSeparatorWidth;
+        measure.itemHeight = kSeparatorHeight;
         return;
     }
+    // As a toolkit menu item measures itself, plus the skinned handler's room.
     toolkit::WindowDc screen;
-    toolkit::SelectGuard font(screen.get(), menuFont());
+    toolkit::SelectGuard font(screen.get(), ScreenMenuFont());
     RECT text{0, 0, 0, 0};
     DrawTextW(screen.get(), item->Caption.c_str(), static_cast<int>(item->Caption.size()), &text,
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-    int width = kTextLeft + (text.right - text.left) + kRightGap;
+    int width = (text.right - text.left) + kGlyphSize + kGlyphGap;
     if (!item->ShortCut.empty()) {
         RECT shortcut{0, 0, 0, 0};
         DrawTextW(screen.get(), item->ShortCut.c_str(), static_cast<int>(item->ShortCut.size()), &shortcut,
                   DT_CALCRECT | DT_SINGLELINE);
-        width += kShortCutGap + (shortcut.right - shortcut.left);
+        width += (shortcut.right - shortcut.left) + kShortCutGap;
     }
+    width += SkinnedExtraWidth(skinData_, skinData_ && skinData_->MenuImages, kSkinnedMeasureGap);
     measure.itemWidth = static_cast<UINT>(width);
-    measure.itemHeight = static_cast<UINT>(std::max<int>(text.bottom - text.top + 6, kGlyphSize + 4));
+    measure.itemHeight = static_cast<UINT>(std::max<int>(text.bottom - text.top + 4, kGlyphSize + 3));
 }
 
 void SysPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw)
 {
     const auto* item = reinterpret_cast<const Item*>(draw.itemData);
     if (!item) return;
-    HDC dc = draw.hDC;
-    RECT r = draw.rcItem;
-    bool selected = (draw.itemState & ODS_SELECTED) != 0;
-    bool disabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0 || !item->Enabled;
-
-    COLORREF back = selected && !disabled ? skinColour(skinData_, core::ColourSlot::Hilight, COLOR_HIGHLIGHT)
-                                          : skinColour(skinData_, core::ColourSlot::Menu, COLOR_MENU);
-    toolkit::GdiObject brush(CreateSolidBrush(back));
-    FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
-
-    if (item->Caption == L"-") {
-        toolkit::GdiObject pen(CreatePen(PS_SOLID, 1, skinColour(skinData_, core::ColourSlot::ButtonShadow, COLOR_BTNSHADOW)));
-        toolkit::SelectGuard selectPen(dc, pen.get());
-        int y = (r.top + r.bottom) / 2;
-        MoveToEx(dc, r.left + 2, y, nullptr);
-        LineTo(dc, r.right - 2, y);
-        return;
-    }
-
-    int glyphTop = r.top + (r.bottom - r.top - kGlyphSize) / 2;
-    if (item->ImageIndex >= 0 && skinData_ && skinData_->MenuImages) {
-        ImageList_DrawEx(skinData_->MenuImages.get(), item->ImageIndex, dc, r.left + 2, glyphTop, kGlyphSize, kGlyphSize,
-                         CLR_NONE, CLR_NONE, disabled ? ILD_BLEND50 | ILD_TRANSPARENT : ILD_TRANSPARENT);
-    } else if (item->Checked) {
-        RECT box{r.left + 2, glyphTop, r.left + 2 + kGlyphSize, glyphTop + kGlyphSize};
-        DrawFrameControl(dc, &box, DFC_MENU, DFCS_MENUCHECK);
-    }
-
-    COLORREF text = disabled ? skinColour(skinData_, core::ColourSlot::ButtonShadow, COLOR_BTNSHADOW)
-                    : selected ? skinColour(skinData_, core::ColourSlot::HilightText, COLOR_HIGHLIGHTTEXT)
-                               : skinColour(skinData_, core::ColourSlot::MenuText, COLOR_MENUTEXT);
-    toolkit::SelectGuard font(dc, menuFont());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, text);
-    RECT caption{r.left + kTextLeft, r.top, r.right - kRightGap, r.bottom};
-    DrawTextW(dc, item->Caption.c_str(), static_cast<int>(item->Caption.size()), &caption,
-              DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
-    if (!item->ShortCut.empty()) {
-        RECT shortcut{r.left + kTextLeft, r.top, r.right - kRightGap, r.bottom};
-        DrawTextW(dc, item->ShortCut.c_str(), static_cast<int>(item->ShortCut.size()), &shortcut,
-                  DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    }
+    SkinMenuEntry entry;
+    entry.Caption = item->Caption;
+    entry.ShortCut = item->ShortCut;
+    entry.Enabled = item->Enabled && !(draw.itemState & (ODS_DISABLED | ODS_GRAYED));
+    entry.Checked = item->Checked;
+    entry.ImageIndex = item->ImageIndex;
+    entry.Images = skinData_ ? skinData_->MenuImages.get() : nullptr;
+    DrawSkinMenuEntry(skinData_, draw.hDC, draw.rcItem, entry, (draw.itemState & ODS_SELECTED) != 0, menu_);
 }
 
 }  // namespace skinengine

@@ -1,6 +1,6 @@
 // SysPopupMenu: the skinned system menu of a skinned window, an owner-drawn popup menu (Tag
 // 33333) built from the window's system menu, with the skin's menu glyphs for restore, maximise,
-// minimise and close. Its items are drawn in the skin's menu colours.
+// minimise and close. Its items are measured and drawn like every skinned menu entry.
 #pragma once
 
 #include <memory>

@@ -9,8 +9,10 @@
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
+#include "skinengine/skin_menus.h"
 #include "skinengine/skin_messages.h"
 #include "skinengine/sys_popup.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "toolkit/application.h"
 #include "toolkit/text.h"
 #include "toolkit/typinfo.h"
@@ -59,6 +61,7 @@ void TVerOruzForm::BeforeDestruction()
     }
     FreeAllControls();
     HotObject = nullptr;
+    releaseMenuBar(false);
     CaptionButtons.clear();
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
@@ -366,8 +369,8 @@ void TVerOruzForm::stage2(toolkit::TMessage& m)
         systemCommand(m);
         return;
     case WM_SKINOPENMENU:
-        // The skinned menu bar comes with the menus.
         m.Result = 0;
+        openMenuAt(m.LParam);
         return;
     default:
         break;
@@ -384,7 +387,7 @@ void TVerOruzForm::stage3(toolkit::TMessage& m)
     switch (m.Msg) {
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-        if (!drawOrMeasurePopupItem(m)) passOn(m);
+        if (!drawOrMeasurePopupItem(m) && !menuItemMessage(m)) passOn(m);
         return;
     case WM_NCCALCSIZE:
         ncCalcSize(m);
@@ -638,6 +641,12 @@ void TVerOruzForm::FormWndProc(toolkit::TMessage& m)
         case WM_SKINQUERYFORM:
             m.Result = m.LParam == SkinMagic ? SkinMagic : 1;
             return;
+        case toolkit::CM_MENUCHANGED:
+            menuChanged(m);
+            return;
+        case toolkit::CM_DIALOGCHAR:
+            menuAccelerator(m);
+            return;
         default:
             break;
         }
@@ -683,6 +692,7 @@ void TVerOruzForm::reskin()
     if (!survives([&] { SkinChangeControls(); })) return;
     State = wsReskinning;
     if (FrameSkinned) {
+        SkinMenus(SkinData, Form, true);
         if (!survives([&] { ResizeToClient(true); })) return;
         UpdateRegion();
         // One pixel taller and back: the form lays its controls out again for the new frame.

@@ -35,7 +35,8 @@
 namespace skinengine {
 
 class TSkinData;
-class TVerOruzMenu;  // the skinned menu bar; comes with the menus
+class TVerOruzMenu;
+class TMenuBtn;
 class SysPopupMenu;
 class TSkinControl;
 
@@ -152,6 +153,11 @@ public:
     // Paints a caption button's cell over the saved title background, straight into the window.
     void PaintCaptionButton(TWinSysButton* button);
     void ReleaseHotObject();
+
+    // --- the skinned menu bar (ver_oruz_form_menus.cpp, menu_tracking.cpp) ---
+    // Shows the button's drop-down (and those the keyboard or mouse switch to) until the menu
+    // closes; a button without one gets its command.
+    void OpenMenu(TMenuBtn* button);
 
     // --- system menu and window commands ---
     // Opens the skinned system menu at the point (or, for a second click within the double-click
@@ -289,6 +295,15 @@ private:
     void addSystemMenuItems(SysPopupMenu& popup, bool oldNt);
     void runSystemMenu(SysPopupMenu& popup, POINT screenPoint, bool oldNt);
     bool drawOrMeasurePopupItem(toolkit::TMessage& message);
+    // The menu bar's part of attachment, detachment and the window's messages.
+    void createMenuBar();
+    void releaseMenuBar(bool giveMenuBack);
+    bool menuItemMessage(toolkit::TMessage& message);
+    void menuChanged(toolkit::TMessage& message);
+    void menuAccelerator(toolkit::TMessage& message);
+    bool keyMenu(LPARAM key);
+    void openMenuAt(LPARAM screenPoint);
+    void fitMenuGivenBack(const RECT& skinnedClient);
     void hintTimerTick(toolkit::TObject* sender);
     void removeSystemMenuStyle();
     void restoreSystemMenuStyle();

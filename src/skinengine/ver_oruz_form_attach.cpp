@@ -5,6 +5,7 @@
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
+#include "skinengine/skin_menus.h"
 #include "toolkit/text.h"
 #include "toolkit/typinfo.h"
 
@@ -34,7 +35,8 @@ void TVerOruzForm::AttachToForm(TSkinData* skinData, toolkit::TCustomForm* form)
     SavedColor = form->Color();
     FFormColourSaved = true;
     form->SetColor(static_cast<toolkit::TColor>(skinData->Colours[core::ColourSlot::ButtonFace]));
-    // Owner-drawn form menus come with the skinned menus.
+    SkinMainMenus(skinData, form, true);
+    SkinMenus(skinData, form, true);
 }
 
 void TVerOruzForm::Attach(TSkinData* skinData)
@@ -126,7 +128,7 @@ void TVerOruzForm::Attach(TSkinData* skinData)
 
     if (FrameSkinned) {
         WindowMenu = GetMenu(Window);
-        // The skinned menu bar comes with the menus; until then a menu stays the window's own.
+        createMenuBar();
         ComputeFrameSizes();
     } else {
         State = wsActive;
@@ -147,6 +149,9 @@ void TVerOruzForm::detach(bool windowGoing)
 {
     if (FDetached) return;
     FDetached = true;
+    // The client area as the skin sized it: the window keeps it when the frame goes back.
+    RECT skinnedClient{};
+    GetClientRect(Window, &skinnedClient);
     if (SysPopup) EndMenu();
     SysPopup = nullptr;
     if (HintTimer) HintTimer->SetEnabled(false);
@@ -158,9 +163,15 @@ void TVerOruzForm::detach(bool windowGoing)
     FFormHook.Detach();
     FSubclass.Detach();
     FreeAllControls();
+    if (Form && !windowGoing) {
+        SkinMainMenus(SkinData, Form, false);
+        SkinMenus(SkinData, Form, false);
+    }
     if (Form && FFormColourSaved && !windowGoing) Form->SetColor(SavedColor);
     FMdiClientSubclass.Detach();
 
+    // The window gets its menu back, unless it is going (a dying window would destroy it).
+    releaseMenuBar(!windowGoing);
     if (!FrameSkinned) {
         if (!windowGoing && Form) {
             for (int i = 0; i < Form->ComponentCount(); ++i)
@@ -173,7 +184,11 @@ void TVerOruzForm::detach(bool windowGoing)
     DWORD style = static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE));
     if ((FOriginalStyle & WS_SYSMENU) && !(style & WS_SYSMENU)) setStyle(style | WS_SYSMENU);
 
-    if ((MdiRole == mrMdiChild || !IsChild) && !survives([&] { giveBackFrameSize(); })) return;
+    if ((MdiRole == mrMdiChild || !IsChild) && !survives([&] {
+            giveBackFrameSize();
+            fitMenuGivenBack(skinnedClient);
+        }))
+        return;
     // The region goes back to what the window had (none, usually); the system frees ours.
     if (HasRegion || FOriginalRegion) {
         // The window takes the region it is given (none gives it none).

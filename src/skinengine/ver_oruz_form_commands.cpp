@@ -9,6 +9,7 @@
 #include "skinengine/skin_messages.h"
 #include "skinengine/sys_popup.h"
 #include "skinengine/ver_oruz_form.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "toolkit/application.h"
 #include "toolkit/scope_exit.h"
 
@@ -82,8 +83,7 @@ TNCObject* TVerOruzForm::ObjectAt(POINT windowPoint)
         // Buttons with a negative action (caNone) are decorations the mouse goes through.
         if (button->Visible && button->Action() >= core::caClose && button->Contains(windowPoint)) return button.get();
     }
-    // Menu-bar buttons come with the skinned menu bar.
-    return nullptr;
+    return MenuBar ? MenuBar->ButtonAt(windowPoint) : nullptr;
 }
 
 void TVerOruzForm::ReleaseHotObject()
@@ -118,6 +118,7 @@ void TVerOruzForm::ncLButtonDown(toolkit::TMessage& m)
         if (!Active) SetForegroundWindow(Window);
         object->MouseDown();
         m.Result = 0;
+        if (auto* button = dynamic_cast<TMenuBtn*>(object)) OpenMenu(button);
         return;
     }
     // A maximised window cannot be dragged by its caption.
@@ -188,13 +189,13 @@ void TVerOruzForm::systemCommand(toolkit::TMessage& m)
     if (!Tracking && command == SC_KEYMENU) {
         LPARAM key = m.LParam;
         if (key != ' ' && key != '-' && !GetCapture()) {
-            if (key == 0) {
-                // Alt or F10 alone opens the first menu of the skinned menu bar (when there is
-                // one) and never reaches the system, which would draw its own menu bar focus.
+            // Alt or F10 alone opens the first menu of the skinned menu bar (when there is one)
+            // and never reaches the system, which would draw its own menu bar focus; a key that
+            // matches a menu-bar button opens its menu; another key goes on.
+            if (keyMenu(key)) {
                 m.Result = 1;
                 return;
             }
-            // A key that matches a menu-bar button opens its menu; without one it goes on.
         } else if (key == ' ') {
             POINT origin{0, 0};
             ClientToScreen(Window, &origin);

@@ -5,6 +5,7 @@
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/skin_messages.h"
+#include "skinengine/ver_oruz_menu.h"
 
 namespace skinengine {
 
@@ -32,7 +33,10 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
         BOOL maximized = FALSE;
         HWND active = reinterpret_cast<HWND>(SendMessageW(MdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
         if (tracker) tracker->SetMdiMaximized(maximized && MenuBar != nullptr);
-        if (!active && MenuBar && SkinData) SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
+        if (!active && MenuBar && SkinData) {
+            SkinData->SetMenuUpdate(SavedMenuUpdate != 0);
+            MenuBar->Rebuild();
+        }
         return;
     }
     case WM_MDITILE:
@@ -42,7 +46,13 @@ void TVerOruzForm::MdiClientWndProc(toolkit::TMessage& m)
         return;
     case WM_MDISETMENU:
         if (!passOnToMdiClient(m)) return;
-        if (FrameSkinned && MenuBar) SetMenu(Window, nullptr);
+        if (FrameSkinned && MenuBar) {
+            if (m.WParam) {
+                if (HMENU menu = GetMenu(Window)) MenuBar->MenuHandle = menu;
+                MenuBar->Rebuild();
+            }
+            SetMenu(Window, nullptr);
+        }
         return;
     case WM_SKINMDIREDRAW:
         RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);

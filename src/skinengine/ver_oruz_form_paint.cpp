@@ -10,6 +10,7 @@
 #include "skinengine/skin_helpers.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/ver_oruz_form.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "toolkit/gdi.h"
 
 namespace skinengine {
@@ -76,9 +77,11 @@ void TVerOruzForm::PaintFrame(HDC dc)
             DrawBorderPiece(bpBottom, RECT{BorderLeft, h - BorderBottom, w - BorderRight, h}, target);
             paintTitleBar(target, w, h, false);
             if (MenuBarHeight > 0) {
-                // The skinned menu bar paints this strip once it exists.
                 RECT strip{BorderLeft, TitleHeight, w - BorderRight, TitleHeight + MenuBarHeight};
-                FillRect(target, &strip, SkinData->FaceBrush());
+                if (MenuBar)
+                    MenuBar->Draw(target, strip);
+                else
+                    FillRect(target, &strip, SkinData->FaceBrush());
             }
         }
     } catch (...) {

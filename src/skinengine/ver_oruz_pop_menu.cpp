@@ -87,6 +87,41 @@ void TVerOruzPopMenu::print(toolkit::TMessage& m)
     FSubclass.CallPrevious(m);
 }
 
+POINT TVerOruzPopMenu::ClientOffset() const
+{
+    RECT r{};
+    GetWindowRect(Window, &r);
+    POINT origin{0, 0};
+    ClientToScreen(Window, &origin);
+    return POINT{origin.x - r.left, origin.y - r.top};
+}
+
+void TVerOruzPopMenu::paintClient(toolkit::TMessage& m)
+{
+    // The entries are drawn over their part of the background: it must exist before they are.
+    RECT r;
+    GetWindowRect(Window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (Background.width() != w || Background.height() != h) buildBackground(w, h);
+    FSubclass.CallPrevious(m);
+    if (Background.empty() || !IsWindow(Window)) return;
+    // Some systems (Wine) draw a menu's frame and margins inside its client area rather than
+    // as a non-client frame: everything but the entries gets the skin's background again.
+    constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(Window, kGetMenuHandle, 0, 0));
+    toolkit::WindowDc windowDc(Window, true);
+    HDC dc = windowDc.get();
+    if (!dc) return;
+    const int count = IsMenu(menu) ? GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        RECT item;
+        if (GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &item))
+            ExcludeClipRect(dc, item.left - r.left, item.top - r.top, item.right - r.left, item.bottom - r.top);
+    }
+    drawPixels(dc, Background.ref(), 0, 0);
+}
+
 void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)
 {
     try {
@@ -125,6 +160,12 @@ void TVerOruzPopMenu::WndProc(toolkit::TMessage& m)
         case WM_PRINT:
             if (canPaint()) {
                 print(m);
+                return;
+            }
+            break;
+        case WM_PAINT:
+            if (canPaint()) {
+                paintClient(m);
                 return;
             }
             break;

@@ -24,6 +24,10 @@ public:
     void Attach(HWND window, TSkinData* skinData, HMENU menu);
     void Detach();
 
+    // Where the client area starts in the window: the entries' rectangles are client coordinates,
+    // Background is the whole window's.
+    POINT ClientOffset() const;
+
     WNDPROC PrevWndProc() const { return FSubclass.Previous(); }
     void* WndProcStub() const { return FSubclass.Stub(); }
 
@@ -42,6 +46,7 @@ private:
     void buildBackground(int width, int height);
     void paintFrame(toolkit::TMessage& message);
     void print(toolkit::TMessage& message);
+    void paintClient(toolkit::TMessage& message);
 
     WindowSubclass FSubclass;
 };

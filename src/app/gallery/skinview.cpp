@@ -1,11 +1,14 @@
-// skinview.exe [SKINFILE]: the skin preview. One window, skinned like any window of the program,
+// skinview.exe [--show menu] [SKINFILE]: the skin preview. One window, skinned like any window of
+// the program, with a menu bar (drop-downs with images, shortcuts, check marks, separators and a
+// submenu, a disabled item, an item without a drop-down) and a popup menu on a right click,
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
 // lying and upright; track bars both ways; glyph and speed buttons; the fields and containers
 // (gallery/field_kinds.h); other libraries' tab set, page control and media player
-// (gallery/other_libs.h). Without an argument it shows the default skin; a file that cannot be read
-// is named in a message with the reason, and the default skin is shown.
+// (gallery/other_libs.h). Without an argument it shows the default skin; a file that cannot be
+// read is named in a message with the reason, and the default skin is shown. With --show menu
+// the first drop-down of the menu bar opens by itself, for a picture of an open skinned menu.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -17,13 +20,19 @@
 #include "app/gallery/field_kinds.h"
 #include "app/gallery/other_libs.h"
 #include "app/skin_option.h"
+#include "core/image/blit.h"
 #include "skinengine/skin_data.h"
+#include "skinengine/skin_manage.h"
+#include "skinengine/skin_messages.h"
+#include "skinengine/ver_oruz_form.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "toolkit/application.h"
 #include "toolkit/bit_button.h"
 #include "toolkit/button_controls.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/edit.h"
 #include "toolkit/forms.h"
+#include "toolkit/image_list.h"
 #include "toolkit/label.h"
 #include "toolkit/list_box.h"
 #include "toolkit/menus.h"
@@ -31,6 +40,7 @@
 #include "toolkit/progress_bar.h"
 #include "toolkit/streams.h"
 #include "toolkit/text.h"
+#include "toolkit/timer.h"
 #include "toolkit/track_bar.h"
 
 namespace {
@@ -140,17 +150,95 @@ private:
     std::vector<std::pair<TMemo*, int>> memos_;  // not owned: the form owns the memos
 };
 
-void buildMenu(TForm* form)
+// Three 16 x 16 menu glyphs on magenta: a page, a disk and a door.
+TImageList* menuImages(TForm* form)
 {
+    auto* images = new TImageList(form);
+    TBitmap strip(48, 16);
+    const core::BitmapRef pixels = strip.Ref();
+    core::fillRect(pixels, core::Rect{0, 0, 48, 16}, core::kKeyColour);
+    core::fillRect(pixels, core::Rect{3, 1, 13, 15}, core::rgb(64, 131, 185));
+    core::fillRect(pixels, core::Rect{4, 2, 12, 14}, core::rgb(255, 255, 255));
+    core::fillRect(pixels, core::Rect{18, 2, 30, 14}, core::rgb(52, 112, 170));
+    core::fillRect(pixels, core::Rect{21, 3, 27, 7}, core::rgb(227, 238, 253));
+    core::fillRect(pixels, core::Rect{36, 1, 44, 15}, core::rgb(150, 95, 60));
+    core::fillRect(pixels, core::Rect{41, 8, 43, 10}, core::rgb(250, 220, 120));
+    images->AddMasked(&strip, static_cast<TColor>(core::kKeyColour));
+    return images;
+}
+
+// Everything a skinned menu shows: drop-downs with images, shortcuts, check marks, separators
+// and a submenu, a disabled top-level item, a top-level item without a drop-down, and a popup
+// menu on a right click.
+void buildMenus(TForm* form)
+{
+    TImageList* images = menuImages(form);
+    auto item = [form](TMenuItem* parent, const wchar_t* caption, int image = -1, TShortCut shortCut = scNone) {
+        auto* entry = new TMenuItem(form);
+        entry->SetCaption(caption);
+        entry->SetImageIndex(image);
+        entry->SetShortCut(shortCut);
+        parent->Add(entry);
+        return entry;
+    };
     auto* menu = new TMainMenu(form);
-    auto* file = new TMenuItem(form);
-    file->SetCaption(L"文件(&F)");
-    auto* quit = new TMenuItem(form);
-    quit->SetCaption(L"退出(&X)");
-    quit->OnClick = [form](TObject*) { form->Close(); };
-    file->Add(quit);
-    menu->Items()->Add(file);
+    menu->SetImages(images);
+    TMenuItem* file = item(menu->Items(), L"文件(&F)");
+    item(file, L"打开(&O)", 0, ShortCut('O', {ssCtrl}));
+    item(file, L"保存(&S)", 1, ShortCut('S', {ssCtrl}));
+    item(file, L"-");
+    TMenuItem* autoSave = item(file, L"自动保存(&A)");
+    autoSave->SetAutoCheck(true);
+    autoSave->SetChecked(true);
+    item(file, L"-");
+    item(file, L"退出(&X)", 2)->OnClick = [form](TObject*) { form->Close(); };
+    TMenuItem* edit = item(menu->Items(), L"编辑(&E)");
+    item(edit, L"撤销(&U)", -1, ShortCut('Z', {ssCtrl}));
+    edit->SetEnabled(false);
+    TMenuItem* view = item(menu->Items(), L"查看(&V)");
+    for (const wchar_t* caption : {L"工具栏(&T)", L"状态栏(&B)"}) {
+        TMenuItem* toggle = item(view, caption);
+        toggle->SetAutoCheck(true);
+        toggle->SetChecked(true);
+    }
+    item(view, L"-");
+    TMenuItem* zoom = item(view, L"缩放(&Z)");
+    item(zoom, L"放大(&I)", -1, ShortCut(VK_ADD, {ssCtrl}));
+    item(zoom, L"缩小(&O)", -1, ShortCut(VK_SUBTRACT, {ssCtrl}));
+    item(menu->Items(), L"关于(&A)")->OnClick = [form](TObject*) {
+        MessageBoxW(form->Handle(), L"Vellumo skin preview", L"关于", MB_OK | MB_ICONINFORMATION);
+    };
     form->SetMenu(menu);
+
+    auto* popup = new TPopupMenu(form);
+    popup->SetImages(images);
+    item(popup->Items(), L"复制(&C)", 0, ShortCut('C', {ssCtrl}));
+    item(popup->Items(), L"-");
+    item(popup->Items(), L"全选(&A)", -1, ShortCut('A', {ssCtrl}));
+    form->OnMouseUp = [form, popup](TObject*, TMouseButton button, TShiftState, int x, int y) {
+        if (button != mbRight) return;
+        POINT at = form->ClientToScreen(POINT{x, y});
+        popup->Popup(at.x, at.y);
+    };
+}
+
+// --show menu: once the window is skinned, its menu bar's first drop-down opens as a click on
+// the button would open it (the first entry selected), for a picture of an open skinned menu.
+void showFirstMenu(TForm* form)
+{
+    auto* timer = new TTimer(form);
+    timer->SetInterval(100);
+    timer->OnTimer = [form, timer](TObject*) {
+        skinengine::TSkinManage* tracker = skinengine::SkinManager();
+        skinengine::TVerOruzForm* object = tracker ? tracker->FindSkinnedWindow(form->Handle()) : nullptr;
+        if (!object || object->State != skinengine::wsActive || !object->MenuBar || !object->MenuBar->Button(0)) return;
+        timer->SetEnabled(false);
+        const RECT& r = object->MenuBar->Button(0)->Rect;
+        RECT window;
+        GetWindowRect(form->Handle(), &window);
+        PostMessageW(form->Handle(), skinengine::WM_SKINOPENMENU, 0,
+                     MAKELPARAM(window.left + (r.left + r.right) / 2, window.top + (r.top + r.bottom) / 2));
+    };
 }
 
 }  // namespace
@@ -179,9 +267,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         int argc = 0;
         wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
         std::wstring path;
+        bool showMenu = false;
         if (argv) {
             if (argc > 1) path = app::SkinFileArgument(argc, argv);
-            if (path.empty() && argc > 1 && std::wstring(argv[1]).rfind(L"--", 0) != 0) path = argv[1];
+            // skinview.exe [--show menu] [SKINFILE]
+            int first = 1;
+            if (argc > 2 && std::wstring(argv[1]) == L"--show" && std::wstring(argv[2]) == L"menu") {
+                showMenu = true;
+                first = 3;
+            }
+            if (path.empty() && argc > first && std::wstring(argv[first]).rfind(L"--", 0) != 0) path = argv[first];
             LocalFree(argv);
         }
         if (!path.empty()) {
@@ -190,7 +285,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
                 MessageBoxW(nullptr, app::SkinFileRefused(path, problem).c_str(), L"Vellumo skin preview", MB_OK | MB_ICONWARNING);
         }
         form->SetCaption(L"Vellumo skin preview — " + toWide(skin->SkinName.empty() ? std::string("(unnamed)") : skin->SkinName));
-        buildMenu(form);
+        buildMenus(form);
 
         Gallery g(form);
         g.heading(12, L"按钮 Buttons: normal, focused, default, disabled");
@@ -248,6 +343,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         form->Show();
         g.scrollMemos();
         focused->SetFocus();
+        if (showMenu) showFirstMenu(form);
         Application->Run();
     } catch (...) {
         Application->HandleException(nullptr);

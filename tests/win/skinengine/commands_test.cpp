@@ -120,15 +120,7 @@ TEST_F(CommandsTest, TheMouseItselfMaximisesAndClosesThroughTheCaptionButtons)
     ASSERT_NE(object, nullptr);
     HWND window = form->Handle();
     auto click = [&](POINT windowPoint) {
-        POINT p = toScreen(window, windowPoint);
-        SetCursorPos(p.x, p.y);
-        win_testing::pumpPending();
-        INPUT input[2] = {};
-        input[0].type = INPUT_MOUSE;
-        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        input[1].type = INPUT_MOUSE;
-        input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, input, sizeof(INPUT));
+        clickScreen(toScreen(window, windowPoint));
         win_testing::pumpPending();
     };
     click(buttonCentre(object, core::caMaximize));

@@ -54,6 +54,36 @@ toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int 
     return form;
 }
 
+TestMenu::TestMenu(toolkit::TCustomForm* form) : form_(form)
+{
+    menu = new toolkit::TMainMenu(form);
+    file = add(menu->Items(), L"&File");
+    open = add(file, L"&Open");
+    open->SetShortCut(toolkit::ShortCut('O', {toolkit::ssCtrl}));
+    line = add(file, L"-");
+    checked = add(file, L"&Checked");
+    checked->SetChecked(true);
+    exit = add(file, L"E&xit");
+    edit = add(menu->Items(), L"&Edit");
+    undo = add(edit, L"&Undo");
+    edit->SetEnabled(false);
+    view = add(menu->Items(), L"&View");
+    zoom = add(view, L"&Zoom");
+    zoomIn = add(zoom, L"&In");
+    status = add(view, L"&Status");
+    help = add(menu->Items(), L"&Help");
+    form->SetMenu(menu);
+}
+
+toolkit::TMenuItem* TestMenu::add(toolkit::TMenuItem* parent, const wchar_t* caption)
+{
+    auto* item = new toolkit::TMenuItem(form_);
+    item->SetCaption(caption);
+    parent->Add(item);
+    item->OnClick = [this, caption](toolkit::TObject*) { clicks.push_back(caption); };
+    return item;
+}
+
 TVerOruzForm* skinObject(HWND window)
 {
     TSkinManage* tracker = SkinManager();
@@ -105,6 +135,18 @@ LPARAM screenParam(HWND window, POINT windowPoint)
 LRESULT hitTest(HWND window, POINT windowPoint)
 {
     return SendMessageW(window, WM_NCHITTEST, 0, screenParam(window, windowPoint));
+}
+
+void clickScreen(POINT screen)
+{
+    SetCursorPos(screen.x, screen.y);
+    win_testing::pumpPending();
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
 }
 
 void clickNonClient(HWND window, POINT windowPoint)

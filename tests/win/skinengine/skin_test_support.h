@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "skinengine/skin_manage.h"
 #include "skinengine/ver_oruz_form.h"
 #include "toolkit/forms.h"
+#include "toolkit/menus.h"
 
 namespace skintest {
 
@@ -40,6 +42,22 @@ toolkit::TOwned<TSkinTestForm> makeForm();
 toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int height,
                                               toolkit::TFormBorderStyle style = toolkit::bsSizeable);
 
+// A main menu for a test form, set as its Menu: File (Open Ctrl+O, a line, Checked, Exit), Edit
+// (disabled, with Undo), View (Zoom with a submenu, Status) and Help (a command without a
+// drop-down). Every item logs its caption in `clicks` when clicked.
+struct TestMenu {
+    toolkit::TMainMenu* menu = nullptr;
+    toolkit::TMenuItem *file, *open, *line, *checked, *exit, *edit, *undo, *view, *zoom, *zoomIn, *status, *help;
+    std::vector<std::wstring> clicks;
+
+    explicit TestMenu(toolkit::TCustomForm* form);
+    // A new item of the form under `parent`.
+    toolkit::TMenuItem* add(toolkit::TMenuItem* parent, const wchar_t* caption);
+
+private:
+    toolkit::TCustomForm* form_;
+};
+
 // The window's skinning object in the tracker's list, or null.
 skinengine::TVerOruzForm* skinObject(HWND window);
 // How many objects in the tracker's list belong to the window.
@@ -54,6 +72,8 @@ POINT toScreen(HWND window, POINT windowPoint);
 LPARAM screenParam(HWND window, POINT windowPoint);
 // The hit-test answer at a point in window coordinates.
 LRESULT hitTest(HWND window, POINT windowPoint);
+// A real left click (SendInput) at a point on the screen, the cursor moved there first.
+void clickScreen(POINT screen);
 // A left click at a point in window coordinates, as the system delivers one on the non-client
 // area: WM_NCLBUTTONDOWN and WM_NCLBUTTONUP with the hit-test code, through the queue.
 void clickNonClient(HWND window, POINT windowPoint);

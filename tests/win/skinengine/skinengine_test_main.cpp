@@ -1,12 +1,17 @@
 // Entry of the skin engine tests. With --show=MODE it shows skinned windows for a screen capture
-// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu, messagebox or
-// scrollbars; the windows stay for a few seconds (--seconds=N), then the program ends.
+// instead (scripts/screenshots.sh): active, inactive, maximised, systemmenu, menu (the test menu's
+// first drop-down open, as a click on the bar opens it), messagebox or scrollbars; the windows
+// stay for a few seconds (--seconds=N), then the program ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "skin_test_support.h"
+#include "skinengine/skin_messages.h"
+#include "skinengine/ver_oruz_menu.h"
 #include "support/win_test_support.h"
 #include "toolkit/application.h"
 #include "toolkit/draw_grid.h"
@@ -19,6 +24,19 @@ void pumpFor(DWORD milliseconds)
 {
     DWORD start = GetTickCount();
     win_testing::pumpUntil([&] { return GetTickCount() - start >= milliseconds; }, milliseconds + 100);
+}
+
+// Opens a menu and keeps it open for the given time.
+void showMenuFor(DWORD seconds, const std::function<void()>& open)
+{
+    DWORD deadline = GetTickCount() + seconds * 1000;
+    skintest::duringModalLoop(open,
+                              [&] {
+                                  if (GetTickCount() < deadline) return false;
+                                  EndMenu();
+                                  return true;
+                              },
+                              seconds * 1000 + 2000);
 }
 
 // Scrolled and unscrolled lists, a memo with both bars and a grid, for the "scrollbars" picture.
@@ -53,7 +71,10 @@ void addScrollingControls(toolkit::TForm* form)
 int showcase(const std::string& mode, DWORD seconds)
 {
     using namespace skintest;
+    using namespace skinengine;
     auto form = makeForm();
+    std::unique_ptr<TestMenu> menu;
+    if (mode == "menu") menu = std::make_unique<TestMenu>(form.get());
     form->SetCaption(L"Vellumo \u76ae\u80a4 skin test");
     form->SetBounds(60, 60, 420, 300);
     if (mode == "scrollbars") {
@@ -68,14 +89,14 @@ int showcase(const std::string& mode, DWORD seconds)
     } else if (mode == "maximised") {
         SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     } else if (mode == "systemmenu") {
-        DWORD deadline = GetTickCount() + seconds * 1000;
-        duringModalLoop([&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); },
-                        [&] {
-                            if (GetTickCount() < deadline) return false;
-                            EndMenu();
-                            return true;
-                        },
-                        seconds * 1000 + 2000);
+        showMenuFor(seconds, [&] { SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' '); });
+        return 0;
+    } else if (mode == "menu") {
+        TVerOruzForm* object = skinObject(form->Handle());
+        if (!object || !object->MenuBar || !object->MenuBar->Button(0)) return 2;
+        const RECT& button = object->MenuBar->Button(0)->Rect;
+        POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        showMenuFor(seconds, [&] { SendMessageW(form->Handle(), WM_SKINOPENMENU, 0, screenParam(form->Handle(), centre)); });
         return 0;
     } else if (mode == "messagebox") {
         DWORD deadline = GetTickCount() + seconds * 1000;
