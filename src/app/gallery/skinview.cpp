@@ -4,11 +4,11 @@
 // showing every control kind the engine skins in its states side by side: push buttons normal,
 // focused, default and disabled; check boxes unchecked, checked, indeterminate and disabled;
 // radio buttons unchecked, checked and disabled; progress bars empty, part and fully filled,
-// lying and upright; track bars both ways; glyph and speed buttons; a radio group; and the fields
-// and containers (gallery/field_kinds.h). Without an argument it shows the default skin; a file
-// that cannot be read is named in a message with the reason, and the default skin is shown. With
-// --show menu the first drop-down of the menu bar opens by itself, for a picture of an open
-// skinned menu.
+// lying and upright; track bars both ways; glyph and speed buttons; a radio group; the fields and
+// containers (gallery/field_kinds.h); other libraries' tab set, page control and media player
+// (gallery/other_libs.h). Without an argument it shows the default skin; a file that cannot be
+// read is named in a message with the reason, and the default skin is shown. With --show menu
+// the first drop-down of the menu bar opens by itself, for a picture of an open skinned menu.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/gallery/field_kinds.h"
+#include "app/gallery/other_libs.h"
 #include "app/skin_option.h"
 #include "core/image/blit.h"
 #include "skinengine/skin_data.h"
@@ -260,6 +261,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         skin->Skin3rd()->Add("TSpeedButton=speedbutton");
         skin->Skin3rd()->Add("TRadioGroup=radiogroup");
         app::MapFieldKinds(skin);
+        app::MapOtherLibKinds(skin);
         skin->LoadSkinBytes(defaultSkinBytes());
         skin->SetActive(true);
         skin->Loaded();
@@ -338,6 +340,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         g.scrolledPair(16, 484, 40, 60);
         g.grid(276, 484);
         g.scrolledPair(16, 590, 2, 2);
+        app::AddOtherLibKinds(form, 290, 604);
 
         // Beside the speed buttons, under the upright track bar: short items, two columns.
         auto* group = g.place<TRadioGroup>(456, 344, 124, 100, L"单选组 Group");

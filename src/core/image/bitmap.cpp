@@ -45,8 +45,9 @@ BitmapRef Bitmap::ref() { return static_cast<const Bitmap*>(this)->ref(); }
 
 Bitmap Bitmap::converted(PixelFormat format) const
 {
+    // An empty picture converts to an empty one: there is no 0 x 0 bitmap to construct.
+    if (empty()) return Bitmap();
     Bitmap out(width_, height_, format, order_);
-    if (empty()) return out;
     BitmapRef src = ref(), dst = out.ref();
     int sb = bytesPerPixel(format_), db = bytesPerPixel(format);
     for (int y = 0; y < height_; ++y) {

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "skinengine/controls/adv_page.h"
 #include "skinengine/controls/buttons.h"
 #include "skinengine/controls/check_radio.h"
 #include "skinengine/controls/combo_box.h"
 #include "skinengine/controls/containers.h"
 #include "skinengine/controls/edit_updown.h"
+#include "skinengine/controls/media_player.h"
+#include "skinengine/controls/obj_image.h"
 #include "skinengine/controls/progress_track.h"
 #include "skinengine/controls/scroll_bars.h"
 #include "skinengine/controls/tabs.h"
@@ -52,32 +55,42 @@ void trackBar(const KindTarget& t)
     t.form.AttachSkin(new TSkinTrackBar(t.control), false);
 }
 
-// The buttons inside a radio group or check group, each with its skin.
-template <class T>
+// The buttons inside a radio group or check group, each with its skin. Another library's group
+// ("TRZ...") draws its items from a glyph strip, which the skin's cells replace.
+template <class T, TObjImageMode GlyphMode>
 void groupButtons(const KindTarget& t)
 {
     auto* group = dynamic_cast<toolkit::TWinControl*>(t.control);
     if (!group) return;
+    const bool glyphItems = t.className.find("TRZ") != std::string::npos;
     for (int i = 0; i < group->ControlCount(); ++i) {
         toolkit::TControl* child = group->Controls(i);
-        // Another library's group buttons are image controls; theirs come with that library.
-        if (t.className.find("TRZ") != std::string::npos) continue;
-        if (!dynamic_cast<toolkit::TWinControl*>(child) || t.form.ControlSkinned(child)) continue;
-        t.form.AttachSkin(new T(child), false);
+        if (t.form.ControlSkinned(child)) continue;
+        if (glyphItems)
+            t.form.AttachSkin(new TSkinObjImage(child, GlyphMode), true);
+        else if (dynamic_cast<toolkit::TWinControl*>(child))
+            t.form.AttachSkin(new T(child), false);
     }
 }
 
 void radioGroup(const KindTarget& t)
 {
-    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinRadioButton>(t);
+    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinRadioButton, oiRadio>(t);
     attach<TSkinGroupBox, true>(t);
 }
 
 void checkGroup(const KindTarget& t)
 {
     // Check groups skin their boxes under the radio-button switch, as the design has it.
-    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinCheckBox>(t);
+    if (gateOn(t.form, xcRadioButton)) groupButtons<TSkinCheckBox, oiCheckBox>(t);
     if (gateOn(t.form, xcGroupBox)) attach<TSkinGroupBox, true>(t);
+}
+
+// Another library's check and radio controls with glyph strips of their own.
+template <TObjImageMode Mode>
+void objImage(const KindTarget& t)
+{
+    t.form.AttachSkin(new TSkinObjImage(t.control, Mode), false);
 }
 
 // --- the field and container families ---
@@ -273,12 +286,14 @@ constexpr ControlKind kKinds[] = {
     {"panel", xcPanel, &transparentPanel},
     {"datetimepicker", xcCombo, &attach<TSkinDateTime>},
     {"tab", xcTab, &tabs},
+    {"mediaplayer", xcButton, &attach<TSkinMP>},
     {"progress", xcProgress, &attach<TSkinProgress>},
     {"scrollbar", xcScrollbar, &scrollbarAndChildren},
     {"singlescrollbar", xcScrollbar, &attachScrollbar<svSingle>},
     {"embedscrollbar", xcScrollbar, &embeddedScrollbars},
     {"container", kNoGate, &childrenOnly},
     {"groupbox", xcGroupBox, &attach<TSkinGroupBox, true>},
+    {"advpagecontrol", xcTab, &attach<TSkinAdvPage, true>},
     {"radiogroup", xcGroupBox, &radioGroup},
     {"checkgroup", xcPanel, &checkGroup},
     {"checkbox", xcCheckBox, &attach<TSkinCheckBox>},
@@ -292,10 +307,18 @@ bool isA(const KindTarget& t)
     return t.control->InheritsFrom(&T::StaticClass());
 }
 
+bool isTabSet(const KindTarget& t) { return t.className == "TTABSET" && hasTabs(t); }
 bool isMvcPanel(const KindTarget& t) { return t.className == "TMVCPANEL"; }
 bool isTabbedNotebook(const KindTarget& t) { return t.className == "TTABBEDNOTEBOOK" && hasTabs(t); }
 bool isSpinButton(const KindTarget& t) { return t.className == "TUPDOWN" || t.className == "TSPINBUTTON"; }
+bool isMediaPlayer(const KindTarget& t) { return t.className == "TMEDIAPLAYER"; }
 bool isNavigator(const KindTarget& t) { return t.className == "TDBNAVIGATOR"; }
+bool isRzCheckBox(const KindTarget& t) { return t.className == "TRZDBCHECKBOX" || t.className == "TRZCHECKBOX"; }
+bool isRzRadioButton(const KindTarget& t)
+{
+    return t.className == "TRZRADIOBUTTON" || t.className == "TRZDBRADIOBUTTON";
+}
+bool isCxCheckBox(const KindTarget& t) { return t.className == "TCXDBCHECKBOX" || t.className == "TCXCHECKBOX"; }
 bool isTntComboBox(const KindTarget& t) { return t.className == "TTNTCOMBOBOX"; }
 bool isInnerForm(const KindTarget& t)
 {
@@ -312,11 +335,16 @@ bool isTreeListOrGrid(const KindTarget& t)
 bool scrolls(const KindTarget& t) { return hasScrollBars(t.control); }
 
 constexpr MatchRow kClassRows[] = {
+    {&isTabSet, xcTab, &attach<TSkinTab31>},
     {&isTabbedNotebook, xcTab, &attach<TSkinTab>},
     {&isMvcPanel, kNoGate, &childrenOnly},
     {&isA<toolkit::TCustomCheckBox>, xcCheckBox, &attach<TSkinCheckBox>},
     {&isSpinButton, xcSpin, &attach<TSkinUpDown>},
+    {&isMediaPlayer, xcButton, &attach<TSkinMP>},
     {&isNavigator, xcPanel, &navigator},
+    {&isRzCheckBox, xcCheckBox, &objImage<oiCheckBox>},
+    {&isRzRadioButton, xcRadioButton, &objImage<oiRadio>},
+    {&isCxCheckBox, xcCheckBox, &objImage<oiGlyph>},
     {&isA<toolkit::TRadioButton>, xcRadioButton, &attach<TSkinRadioButton>},
     {&isA<toolkit::TProgressBar>, xcProgress, &attach<TSkinProgress>},
     {&isTntComboBox, xcCombo, &attach<TSkinComBox>},

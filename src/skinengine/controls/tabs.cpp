@@ -96,7 +96,9 @@ void TSkinTab::skinScroller()
     // again at every paint until there is one.
     HWND scroller = FindWindowExW(FHandle, nullptr, L"msctls_updown32", nullptr);
     if (!scroller) return;
-    FUpDown = new TSkinUpDown(this);
+    // Listed and freed by the window object: owned here as well, it would be freed twice when
+    // the window object frees all it lists.
+    FUpDown = new TSkinUpDown(nullptr);
     FUpDown->FreeNotification(this);
     FUpDown->SkinInitHandle(scroller, FSkinData, FCanvas, FForm);
 }

@@ -42,7 +42,7 @@ public:
     core::Bitmap FTabBitmap;
     core::Bitmap FPaneBitmap;
     std::unique_ptr<toolkit::TBitmap> FStripBitmap;
-    TSkinUpDown* FUpDown = nullptr;  // not owned: owned by this object, listed by the window object
+    TSkinUpDown* FUpDown = nullptr;  // not owned: listed and freed by the window object
 
 protected:
     ~TSkinTab() override;

@@ -23,6 +23,8 @@ TEST(Bitmap, FormatRoundTripKeepsColours)
     Bitmap wide = original.converted(PixelFormat::Bgra32);
     EXPECT_EQ(wide.ref().pixel(2, 1)[1], original.ref().pixel(2, 1)[1]);
     EXPECT_TRUE(wide.converted(PixelFormat::Bgr24) == original);
+    // A skin element without a picture is converted like any other: it stays empty.
+    EXPECT_TRUE(Bitmap().converted(PixelFormat::Bgr24).empty());
 }
 
 TEST(Bitmap, RefusesPicturesThatCannotBeHeld)
