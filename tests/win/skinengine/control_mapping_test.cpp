@@ -72,44 +72,7 @@ using namespace skinengine;
 using namespace skintest;
 using namespace mapping_test;
 
-class ControlMappingTest : public SkinTest {
-protected:
-    void SetUp() override
-    {
-        SkinTest::SetUp();
-        form = makeForm();
-        object = showSkinned(form.get());
-        ASSERT_NE(object, nullptr);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SkinTest::TearDown();
-    }
-    template <class T>
-    T* add(toolkit::TWinControl* parent = nullptr)
-    {
-        auto* control = new T(form.get());
-        control->SetParent(parent ? parent : form.get());
-        control->SetBounds(10, 10, 80, 24);
-        return control;
-    }
-    // The class name of the control's skinned object, or "" for none.
-    std::string skinned(toolkit::TControl* control)
-    {
-        for (TSkinControl* skin : object->Controls)
-            if (skin->FControl == control) return skin->ClassName();
-        return "";
-    }
-    std::string mapped(toolkit::TControl* control)
-    {
-        object->SkinControl(control, form.get());
-        return skinned(control);
-    }
-
-    toolkit::TOwned<TSkinTestForm> form;
-    TVerOruzForm* object = nullptr;
-};
+class ControlMappingTest : public SkinnedFormTest {};
 
 TEST_F(ControlMappingTest, ToolkitClassesByTheirRows)
 {

@@ -24,43 +24,9 @@ namespace {
 using namespace skinengine;
 using namespace skintest;
 
-class FieldsMappingTest : public SkinTest {
+class FieldsMappingTest : public SkinnedFormTest {
 protected:
-    void SetUp() override
-    {
-        SkinTest::SetUp();
-        form = makeForm();
-        object = showSkinned(form.get());
-        ASSERT_NE(object, nullptr);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SkinTest::TearDown();
-    }
-    template <class T>
-    T* add()
-    {
-        auto* control = new T(form.get());
-        control->SetParent(form.get());
-        control->SetBounds(10, 10, 120, 60);
-        return control;
-    }
-    TSkinControl* skinOf(toolkit::TControl* control)
-    {
-        for (TSkinControl* skin : object->Controls)
-            if (skin->FControl == control) return skin;
-        return nullptr;
-    }
-    std::string mapped(toolkit::TControl* control)
-    {
-        object->SkinControl(control, form.get());
-        TSkinControl* skin = skinOf(control);
-        return skin ? skin->ClassName() : "";
-    }
-
-    toolkit::TOwned<TSkinTestForm> form;
-    TVerOruzForm* object = nullptr;
+    FieldsMappingTest() { addSize = SIZE{120, 60}; }
 };
 
 TEST_F(FieldsMappingTest, ToolkitClassesAndKinds)

@@ -240,53 +240,29 @@ std::vector<int> cellsOf(toolkit::TBitmap* strip)
     return found;
 }
 
-class OtherLibsTest : public SkinTest {
+class OtherLibsTest : public SkinnedFormTest {
 protected:
-    void SetUp() override
+    OtherLibsTest() { addSize = SIZE{120, 40}; }
+    void prepareSkin(TSkinTestForm& testForm) override
     {
-        SkinTest::SetUp();
-        form = makeForm();
-        core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
+        core::TDataSkinButton& buttons = *testForm.SkinData1->Buttons;
         buttons.CheckButton = cells(4);
         buttons.CheckButtonFrame = 4;
         buttons.RadioButton = cells(4);
         buttons.RadioButtonFrame = 4;
-        object = showSkinned(form.get());
-        ASSERT_NE(object, nullptr);
     }
-    void TearDown() override
-    {
-        form.reset();
-        SkinTest::TearDown();
-    }
-    template <class T>
-    T* add(toolkit::TWinControl* parent = nullptr)
-    {
-        auto* control = new T(form.get());
-        control->SetParent(parent ? parent : form.get());
-        control->SetBounds(10, 10, 120, 40);
-        return control;
-    }
-    TSkinControl* skinOf(toolkit::TControl* control)
-    {
-        for (TSkinControl* skin : object->Controls)
-            if (skin->FControl == control) return skin;
-        return nullptr;
-    }
-    TSkinObjImage* mapped(toolkit::TControl* control)
+    // The glyph-strip object the window object gives the control, or null.
+    TSkinObjImage* mappedImage(toolkit::TControl* control)
     {
         object->SkinControl(control, form.get());
         return dynamic_cast<TSkinObjImage*>(skinOf(control));
     }
-
-    toolkit::TOwned<TSkinTestForm> form;
-    TVerOruzForm* object = nullptr;
 };
 
 TEST_F(OtherLibsTest, GlyphItemsGetTheSkinsCellsAndGiveThemBack)
 {
     auto* check = add<TRzCheckBox>();
-    TSkinObjImage* skin = mapped(check);
+    TSkinObjImage* skin = mappedImage(check);
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->FMode, oiCheckBox);
     EXPECT_FALSE(skin->FChangeColor);
@@ -298,12 +274,12 @@ TEST_F(OtherLibsTest, GlyphItemsGetTheSkinsCellsAndGiveThemBack)
     EXPECT_EQ(check->switches, 2);  // off, then on: the control takes up the new strip
 
     auto* radio = add<TRzRadioButton>();
-    ASSERT_NE(mapped(radio), nullptr);
+    ASSERT_NE(mappedImage(radio), nullptr);
     EXPECT_EQ(cellsOf(radio->CustomGlyphs()), (std::vector<int>{1, 2, 1, 2, 3, 4}));
     EXPECT_TRUE(radio->UseCustomGlyphs());
 
     auto* cx = add<TcxCheckBox>();
-    TSkinObjImage* glyphSkin = mapped(cx);
+    TSkinObjImage* glyphSkin = mappedImage(cx);
     ASSERT_NE(glyphSkin, nullptr);
     EXPECT_EQ(glyphSkin->FMode, oiGlyph);
     EXPECT_EQ(cellsOf(cx->Properties()->Glyph()), (std::vector<int>{1, 2, 1, 2, 3, 4}));
@@ -318,7 +294,7 @@ TEST_F(OtherLibsTest, GlyphItemsGetTheSkinsCellsAndGiveThemBack)
 TEST_F(OtherLibsTest, FiveCheckCellsGiveTheIndeterminateLookAndASkinChangeRebuilds)
 {
     auto* check = add<TRzCheckBox>();
-    TSkinObjImage* skin = mapped(check);
+    TSkinObjImage* skin = mappedImage(check);
     ASSERT_NE(skin, nullptr);
     core::TDataSkinButton& buttons = *form->SkinData1->Buttons;
     buttons.CheckButton = cells(5);
@@ -357,9 +333,9 @@ TEST_F(OtherLibsTest, RowsAndGroupsNeedTheirSwitches)
     EXPECT_EQ(skin->FMode, oiCheckBox);
 
     form->SkinData1->SetSkinControls(form->SkinData1->SkinControls() - TSkinControlTypes{xcCheckBox, xcRadioButton});
-    EXPECT_EQ(mapped(add<TRzCheckBox>()), nullptr);
-    EXPECT_EQ(mapped(add<TRzRadioButton>()), nullptr);
-    EXPECT_EQ(mapped(add<TcxCheckBox>()), nullptr);
+    EXPECT_EQ(mappedImage(add<TRzCheckBox>()), nullptr);
+    EXPECT_EQ(mappedImage(add<TRzRadioButton>()), nullptr);
+    EXPECT_EQ(mappedImage(add<TcxCheckBox>()), nullptr);
     auto* offGroup = add<TRzRadioGroup>();
     auto* offItem = add<TRzRadioButton>(offGroup);
     object->SkinControl(offGroup, form.get());

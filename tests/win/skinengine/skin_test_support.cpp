@@ -43,6 +43,40 @@ void SkinTest::TearDown()
     FreeSkinManager();
 }
 
+void SkinnedFormTest::SetUp()
+{
+    SkinTest::SetUp();
+    form = makeForm();
+    prepareSkin(*form);
+    object = showSkinned(form.get());
+    ASSERT_NE(object, nullptr);
+}
+
+void SkinnedFormTest::TearDown()
+{
+    form.reset();
+    SkinTest::TearDown();
+}
+
+skinengine::TSkinControl* SkinnedFormTest::skinOf(toolkit::TControl* control) const
+{
+    for (skinengine::TSkinControl* skin : object->Controls)
+        if (skin->FControl == control) return skin;
+    return nullptr;
+}
+
+std::string SkinnedFormTest::skinned(toolkit::TControl* control) const
+{
+    skinengine::TSkinControl* skin = skinOf(control);
+    return skin ? skin->ClassName() : "";
+}
+
+std::string SkinnedFormTest::mapped(toolkit::TControl* control)
+{
+    object->SkinControl(control, form.get());
+    return skinned(control);
+}
+
 toolkit::TOwned<TSkinTestForm> makeForm() { return toolkit::TOwned<TSkinTestForm>(new TSkinTestForm(nullptr)); }
 
 toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int height, toolkit::TFormBorderStyle style)

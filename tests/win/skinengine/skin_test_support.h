@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skinengine/controls/skin_control.h"
 #include "skinengine/skin_data.h"
 #include "skinengine/skin_manage.h"
 #include "skinengine/ver_oruz_form.h"
@@ -38,6 +39,36 @@ protected:
 };
 
 toolkit::TOwned<TSkinTestForm> makeForm();
+
+// A test form, shown and skinned, to put controls on and map them: the fixture of the control
+// tests. `prepareSkin` may change the form's skin before the form is skinned.
+class SkinnedFormTest : public SkinTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual void prepareSkin(TSkinTestForm&) {}
+
+    // A control of class T on the form (or `parent`), at (10, 10) in `addSize`.
+    template <class T>
+    T* add(toolkit::TWinControl* parent = nullptr)
+    {
+        auto* control = new T(form.get());
+        control->SetParent(parent ? parent : form.get());
+        control->SetBounds(10, 10, addSize.cx, addSize.cy);
+        return control;
+    }
+    // The control's skinned object in the window object's list, or null.
+    skinengine::TSkinControl* skinOf(toolkit::TControl* control) const;
+    // The class name of the control's skinned object, "" for none.
+    std::string skinned(toolkit::TControl* control) const;
+    // The window object maps the control; then its skinned object's class name, "" for none.
+    std::string mapped(toolkit::TControl* control);
+
+    toolkit::TOwned<TSkinTestForm> form;
+    skinengine::TVerOruzForm* object = nullptr;
+    SIZE addSize{80, 24};
+};
+
 // A plain form (no skin component of its own) at the given place.
 toolkit::TOwned<toolkit::TForm> makePlainForm(int left, int top, int width, int height,
                                               toolkit::TFormBorderStyle style = toolkit::bsSizeable);
