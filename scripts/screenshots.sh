@@ -49,7 +49,7 @@ for skin in light sand; do
   wine "$gallery" "Z:$top/skins/vellumo_$skin.skn" </dev/null >/dev/null 2>&1 {_wine_lock}>&- &
   shown=$!
   sleep "${SHOT_DELAY:-3}"
-  import -window root -crop 1020x752+0+0 "$out/gallery-$skin.png"
+  import -window root -crop 1020x764+0+0 "$out/gallery-$skin.png"
   kill "$shown" 2>/dev/null
   wait "$shown" 2>/dev/null
   echo "screenshots: $out/gallery-$skin.png"

@@ -251,7 +251,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Application->SetTitle(L"Vellumo skin preview");
         TForm* form = nullptr;
         Application->CreateForm(form);  // the main form: closing it ends the program
-        form->SetBounds(4, 4, 1012, 744);
+        form->SetBounds(4, 4, 1012, 728);  // skinned: about 760 high, inside a 1024 x 768 display
         form->SetBorderStyle(bsSingle);
 
         auto* skin = new skinengine::TSkinData(form);
