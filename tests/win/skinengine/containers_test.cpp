@@ -28,47 +28,16 @@ using win_testing::pixelIs;
 
 constexpr COLORREF kFace = RGB(10, 120, 200);
 
-class ContainersTest : public SkinTest {
+class ContainersTest : public SkinnedFormTest {
 protected:
     void SetUp() override
     {
-        SkinTest::SetUp();
-        form = makeForm();
-        object = showSkinned(form.get());
-        ASSERT_NE(object, nullptr);
-        skin = form->SkinData1;
+        SkinnedFormTest::SetUp();
+        if (HasFatalFailure()) return;
         skin->Colours[core::ColourSlot::ButtonFace] = kFace;
         shadow = skinColour(*skin, core::ColourSlot::ButtonShadow);
     }
-    void TearDown() override
-    {
-        form.reset();
-        SkinTest::TearDown();
-    }
-    template <class Skin>
-    Skin* attach(toolkit::TControl* control, bool changeColor = false)
-    {
-        auto* s = new Skin(control);
-        s->SkinInit(object, skin, object->ControlCanvas.get(), changeColor);
-        return s;
-    }
-    template <class Skin>
-    Skin* attachHandle(HWND window)
-    {
-        auto* s = new Skin(nullptr);
-        s->SkinInitHandle(window, skin, object->ControlCanvas.get(), object);
-        return s;
-    }
-    core::Bitmap painted(HWND window)
-    {
-        InvalidateRect(window, nullptr, TRUE);
-        win_testing::pumpUntilPainted(window);
-        return captureWindow(window);
-    }
 
-    toolkit::TOwned<TSkinTestForm> form;
-    TVerOruzForm* object = nullptr;
-    TSkinData* skin = nullptr;
     COLORREF shadow = 0;
 };
 

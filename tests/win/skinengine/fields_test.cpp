@@ -35,15 +35,12 @@ constexpr COLORREF kMirrored = RGB(0, 200, 200);
 constexpr COLORREF kEdge = RGB(120, 40, 160);
 constexpr COLORREF kSecond[] = {RGB(90, 0, 0), RGB(0, 90, 0), RGB(0, 0, 90), RGB(90, 90, 0)};
 
-class FieldsTest : public SkinTest {
+class FieldsTest : public SkinnedFormTest {
 protected:
     void SetUp() override
     {
-        SkinTest::SetUp();
-        form = makeForm();
-        object = showSkinned(form.get());
-        ASSERT_NE(object, nullptr);
-        skin = form->SkinData1;
+        SkinnedFormTest::SetUp();
+        if (HasFatalFailure()) return;
         skin->ComboButton = solidElement<core::TDataSkinBorder>("ComboButton", {kNormal, kPressed, kDisabled, kHot});
         skin->ComboButton->Bitmap2 = solidStrip({kMirrored, kMirrored, kMirrored, kMirrored}, 16, 16);
         skin->SunkEdge = solidElement<core::TDataSkinObject>("SunkEdge", {kEdge});
@@ -52,11 +49,6 @@ protected:
         other = new toolkit::TEdit(form.get());
         other->SetParent(form.get());
         other->SetBounds(300, 200, 60, 22);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SkinTest::TearDown();
     }
     void focusElsewhere()
     {
@@ -74,23 +66,7 @@ protected:
         combo->HandleNeeded();
         return combo;
     }
-    template <class Skin>
-    Skin* attach(toolkit::TControl* control)
-    {
-        auto* s = new Skin(control);
-        s->SkinInit(object, skin, object->ControlCanvas.get(), false);
-        return s;
-    }
-    core::Bitmap painted(HWND window)
-    {
-        InvalidateRect(window, nullptr, TRUE);
-        win_testing::pumpUntilPainted(window);
-        return captureWindow(window);
-    }
 
-    toolkit::TOwned<TSkinTestForm> form;
-    TVerOruzForm* object = nullptr;
-    TSkinData* skin = nullptr;
     toolkit::TEdit* other = nullptr;
 };
 

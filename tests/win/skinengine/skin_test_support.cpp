@@ -48,6 +48,7 @@ void SkinnedFormTest::SetUp()
     SkinTest::SetUp();
     form = makeForm();
     prepareSkin(*form);
+    skin = form->SkinData1;
     object = showSkinned(form.get());
     ASSERT_NE(object, nullptr);
 }
@@ -69,6 +70,13 @@ std::string SkinnedFormTest::skinned(toolkit::TControl* control) const
 {
     skinengine::TSkinControl* skin = skinOf(control);
     return skin ? skin->ClassName() : "";
+}
+
+core::Bitmap SkinnedFormTest::painted(HWND window)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    win_testing::pumpUntilPainted(window);
+    return win_testing::captureWindow(window);
 }
 
 std::string SkinnedFormTest::mapped(toolkit::TControl* control)

@@ -63,9 +63,28 @@ protected:
     std::string skinned(toolkit::TControl* control) const;
     // The window object maps the control; then its skinned object's class name, "" for none.
     std::string mapped(toolkit::TControl* control);
+    // A skin object of class Skin attached straight to the control (through its WindowProc) or
+    // to a bare window (through its window procedure), with the form's skin and window object.
+    template <class Skin>
+    Skin* attach(toolkit::TControl* control, bool changeColor = false)
+    {
+        auto* s = new Skin(control);
+        s->SkinInit(object, skin, object->ControlCanvas.get(), changeColor);
+        return s;
+    }
+    template <class Skin>
+    Skin* attachHandle(HWND window)
+    {
+        auto* s = new Skin(nullptr);
+        s->SkinInitHandle(window, skin, object->ControlCanvas.get(), object);
+        return s;
+    }
+    // The whole window as it shows after a full repaint.
+    core::Bitmap painted(HWND window);
 
     toolkit::TOwned<TSkinTestForm> form;
     skinengine::TVerOruzForm* object = nullptr;
+    skinengine::TSkinData* skin = nullptr;  // the form's skin component
     SIZE addSize{80, 24};
 };
 
