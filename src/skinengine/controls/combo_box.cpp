@@ -155,22 +155,10 @@ void TSkinComBox::EditPartProc(TMessage& message)
     auto alive = FEditAlive;
     FEditHook.CallPrevious(message);
     if (!*alive || !FEditHook.Attached()) return;
-    switch (message.Msg) {
-    case WM_PAINT:
+    if (message.Msg == WM_PAINT)
         PaintControl(nullptr);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        FMouseState |= msPressed;
-        redraw();
-        break;
-    case WM_LBUTTONUP:
-        FMouseState &= static_cast<std::uint8_t>(~msPressed);
-        redraw();
-        break;
-    default:
-        break;
-    }
+    else
+        trackPress(message.Msg);
 }
 
 void TSkinComBox::Unskin()
@@ -182,7 +170,6 @@ void TSkinComBox::Unskin()
 
 void TSkinComBox::AfterDefault(TMessage& message)
 {
-
     switch (message.Msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -221,12 +208,8 @@ void TSkinComBox::AfterDefault(TMessage& message)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        FMouseState |= msPressed;
-        redraw();
-        break;
     case WM_LBUTTONUP:
-        FMouseState &= static_cast<std::uint8_t>(~msPressed);
-        redraw();
+        trackPress(message.Msg);
         break;
     case toolkit::CM_MOUSELEAVE:
     case WM_MOUSELEAVE:
@@ -239,6 +222,18 @@ void TSkinComBox::AfterDefault(TMessage& message)
         TSkinControl::AfterDefault(message);
         break;
     }
+}
+
+void TSkinComBox::trackPress(UINT msg)
+{
+    // A press on the combo box or on its edit part shows the button pressed until the release.
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)
+        FMouseState |= msPressed;
+    else if (msg == WM_LBUTTONUP)
+        FMouseState &= static_cast<std::uint8_t>(~msPressed);
+    else
+        return;
+    redraw();
 }
 
 void TSkinComBox::redraw()

@@ -62,6 +62,8 @@ private:
     // The list's scroll bars get their skins (toolkit controls only).
     void skinListScrollBars();
     void freeListScrollBars();
+    // Button presses and releases: the pressed state follows and the box is redrawn.
+    void trackPress(UINT msg);
     void redraw();
     void EditPartProc(toolkit::TMessage& message);
     void drawRing(HDC dc, int width, int height, int state);
