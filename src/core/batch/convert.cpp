@@ -2,11 +2,17 @@
 #include "core/batch/convert.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <exception>
 #include <system_error>
 #include <thread>
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/batch/row_pipeline.h"
 #include "core/batch/shrink_on_load.h"
@@ -17,6 +23,7 @@
 #include "core/image/exif_orientation.h"
 #include "core/image/jpeg.h"
 #include "core/image/resample.h"
+#include "core/util/thread_placement.h"
 
 namespace core {
 
@@ -29,6 +36,7 @@ namespace {
 class StreamingJob {
 public:
     static constexpr int kWakeRows = 32;
+    static constexpr std::chrono::milliseconds kAwakeWait{2};
 
     StreamingJob(JpegDecoder& decoder, const ConvertRequest& request, PictureFormat output, const Framing& framing)
         : decoder_(decoder), request_(request), output_(output), framing_(framing), height_(decoder.height())
@@ -57,7 +65,7 @@ public:
         if (request_.threads <= 1) return runAlone();
         std::thread consumer;
         try {
-            consumer = std::thread([this] { consumeOnThread(); });
+            consumer = startBeside([this] { consumeOnThread(); });
         } catch (const std::system_error&) {
             return runAlone();  // no thread to be had (a process limit): the same work on one
         }
@@ -140,17 +148,8 @@ private:
         try {
             prepare();
             for (int y = 0; y < height_;) {
-                int available;
-                {
-                    std::unique_lock lock(mutex_);
-                    if (decoded_ == y && !decoderFailed_) {
-                        consumed_ = y;  // the decoder may be waiting for room
-                        consumedSignal_.notify_one();
-                        decodedSignal_.wait(lock, [&] { return decoderFailed_ || decoded_ > y; });
-                    }
-                    if (decoderFailed_) return;
-                    available = decoded_;
-                }
+                int available = awaitRowsAfter(y);
+                if (available < 0) return;
                 for (; y < available; ++y) {
                     consumeRow(y);
                     // Free ring rows in batches so the decoder rarely waits or wakes us.
@@ -174,6 +173,40 @@ private:
         }
     }
 
+    // The number of rows decoded once it exceeds y; -1 when the decoder failed.
+    //
+    // The consumer keeps up with the decoder, so it runs out of rows after nearly every batch.
+    // Sleeping then costs more than it saves: a woken thread is often put on the CPU of the
+    // thread that woke it, to wait there behind the decoder (seen on a two-CPU machine: the two
+    // taking turns on one CPU while the other idled). So it waits awake for a short while first.
+    // The CPU it holds is this picture's anyway: a picture gets a second thread only when a CPU
+    // is spare.
+    int awaitRowsAfter(int y)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            consumed_ = y;  // the decoder may be waiting for room
+        }
+        consumedSignal_.notify_one();
+        const auto giveUp = std::chrono::steady_clock::now() + kAwakeWait;
+        for (int spin = 1; decoded_.load(std::memory_order_acquire) <= y && !decoderFailed_.load(); ++spin) {
+            pauseBriefly();
+            if (spin % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
+        }
+        std::unique_lock lock(mutex_);
+        decodedSignal_.wait(lock, [&] { return decoderFailed_ || decoded_ > y; });
+        return decoderFailed_ ? -1 : decoded_.load();
+    }
+
+    static void pauseBriefly()
+    {
+#if defined(__i386__) || defined(__x86_64__)
+        _mm_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+
     JpegDecoder& decoder_;
     const ConvertRequest& request_;
     PictureFormat output_;
@@ -187,9 +220,11 @@ private:
     std::mutex mutex_;
     std::condition_variable decodedSignal_;   // decoded_ grew or the decoder failed
     std::condition_variable consumedSignal_;  // consumed_ grew or the consumer stopped
-    int decoded_ = 0;                         // source rows in the ring
+    // The two the consumer watches while it waits awake are atomic, yet still change under
+    // mutex_ so that a consumer about to sleep cannot miss the change.
+    std::atomic<int> decoded_ = 0;            // source rows in the ring
+    std::atomic<bool> decoderFailed_ = false;
     int consumed_ = 0;                        // source rows the consumer is done with
-    bool decoderFailed_ = false;
     bool stop_ = false;                       // the consumer failed
     std::exception_ptr consumerError_;
 };

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/util/thread_placement.h"
+
 namespace core {
 
 // Number of threads to use when the caller asked for `requested` (0 means one per core).
@@ -48,7 +50,7 @@ void parallelFor(int count, int threads, Body&& body)
     int started = 1;
     for (; started < threads; ++started) {
         try {
-            workers.emplace_back(runBlock, started);
+            workers.push_back(startBeside([&runBlock, started] { runBlock(started); }));
         } catch (const std::system_error&) {
             break;
         }
