@@ -401,6 +401,16 @@ void TSkinDateTime::Unskin()
     if (FArrow && FArrow->HandleAllocated() && IsWindow(FArrow->Handle())) ShowWindow(FArrow->Handle(), SW_HIDE);
 }
 
+// Switched off, the picker shows its own button; on again, the skin's arrow covers it.
+void TSkinDateTime::ActiveChanged()
+{
+    if (FArrow && FArrow->HandleAllocated() && IsWindow(FArrow->Handle())) {
+        if (FActive) FArrow->Place();
+        ShowWindow(FArrow->Handle(), FActive ? SW_SHOWNA : SW_HIDE);
+    }
+    TSkinControl::ActiveChanged();
+}
+
 void TSkinDateTime::AfterDefault(TMessage& message)
 {
     switch (message.Msg) {

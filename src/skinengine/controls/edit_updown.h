@@ -87,6 +87,7 @@ public:
     void Unskin() override;
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
+    void ActiveChanged() override;
 
     TArrowButton* FArrow = nullptr;  // owned as a component
 };

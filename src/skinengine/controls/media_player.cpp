@@ -165,11 +165,6 @@ LRESULT TWMediaPlayer::Message(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
-        if (!FSkin->FActive) {
-            ValidateRect(FHandle, nullptr);
-            FollowPlayer();
-            return 0;
-        }
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(FHandle, &ps);
         RECT r{};
@@ -246,14 +241,17 @@ void TSkinMP::SkinChange()
     if (FOverlay) InvalidateRect(FOverlay->Handle(), nullptr, FALSE);
 }
 
+// Switched off, the player's own row shows; on again, the skin's covers it.
+void TSkinMP::ActiveChanged()
+{
+    if (FOverlay) FOverlay->FollowPlayer();
+    TSkinControl::ActiveChanged();
+}
+
 void TSkinMP::AfterDefault(toolkit::TMessage& message)
 {
     if (FOverlay && FActive) {
         switch (message.Msg) {
-        case WM_PAINT:
-            // Skinning switched back on repaints the player: the row comes back over it.
-            if (!IsWindowVisible(FOverlay->Handle()) && IsWindowVisible(FHandle)) FOverlay->FollowPlayer();
-            break;
         case WM_WINDOWPOSCHANGED:
         case WM_SHOWWINDOW:
         case toolkit::CM_VISIBLECHANGED:

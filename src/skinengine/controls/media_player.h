@@ -61,6 +61,7 @@ public:
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
     void SkinChange() override;
+    void ActiveChanged() override;
 
     // The visible buttons (indexes into kPlayerButtons) and their rectangles in a player of
     // `width` x `height`: the row split evenly, the last button taking what is left.

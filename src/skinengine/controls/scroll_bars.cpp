@@ -332,6 +332,14 @@ void TScrollOverlays::HideAll()
     if (FVertBar) FVertBar->HideBar();
 }
 
+void TScrollOverlays::FollowActive(HWND window, bool active)
+{
+    if (active)
+        UpdatePositions(window);
+    else
+        HideAll();
+}
+
 void TScrollOverlays::SetEnabled(bool enabled)
 {
     if (FHorzBar) FHorzBar->SetEnabled(enabled);
@@ -491,6 +499,12 @@ void TSkinScrollbar::SkinChange()
     FBars.RepaintShown();
 }
 
+void TSkinScrollbar::ActiveChanged()
+{
+    FBars.FollowActive(FHandle, FActive);
+    TSkinControl::ActiveChanged();
+}
+
 void TSkinScrollbar::Unskin()
 {
     if (!FActive) return;
@@ -545,6 +559,12 @@ void TSkinScrollbarH::AfterDefault(TMessage& message)
 }
 
 void TSkinScrollbarH::DrawControl(HDC dc, const RECT&) { FBars.AfterPaint(FHandle, dc, SkinFaceColor()); }
+
+void TSkinScrollbarH::ActiveChanged()
+{
+    FBars.FollowActive(FHandle, FActive);
+    TSkinControl::ActiveChanged();
+}
 
 void TSkinScrollbarH::Unskin()
 {

@@ -88,6 +88,8 @@ public:
     void UpdatePositions(HWND window);
     void RepaintShown();
     void HideAll();
+    // Skinning switched on (cover the native bars again) or off (uncover them).
+    void FollowActive(HWND window, bool active);
     void SetEnabled(bool enabled);
     // A request code from WM_HSCROLL / WM_VSCROLL shown on that bar.
     void ShowRequest(UINT msg, WPARAM wParam);
@@ -111,6 +113,7 @@ public:
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
     void SkinChange() override;
+    void ActiveChanged() override;
 
     TWScrollbar* FHorzBar() const { return FBars.FHorzBar; }
     TWScrollbar* FVertBar() const { return FBars.FVertBar; }
@@ -132,6 +135,7 @@ public:
     void Unskin() override;
     void AfterDefault(toolkit::TMessage& message) override;
     void DrawControl(HDC dc, const RECT& rect) override;
+    void ActiveChanged() override;
 
     TWScrollbar* FHorzBar() const { return FBars.FHorzBar; }
     TWScrollbar* FVertBar() const { return FBars.FVertBar; }

@@ -224,7 +224,7 @@ void TSkinControl::SkinWndProc(TMessage& message)
     FInMessage = 0;
     if (message.Msg == WM_SKINSTATE) {
         FActive = static_cast<LONG_PTR>(message.WParam) > 0;
-        if (FActive) RedrawControl();
+        ActiveChanged();
         return;
     }
     if (!FActive) {
@@ -278,6 +278,15 @@ void TSkinControl::AfterDefault(TMessage& message)
     default:
         break;
     }
+}
+
+void TSkinControl::ActiveChanged()
+{
+    if (FActive || FGraphicControl)
+        RedrawControl();
+    else if (FHandle && IsWindow(FHandle))
+        // The skinned frame goes too: the platform paints its own border and bars again.
+        RedrawWindow(FHandle, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void TSkinControl::RedrawControl()

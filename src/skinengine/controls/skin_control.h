@@ -76,6 +76,9 @@ public:
     virtual void DrawControl(HDC dc, const RECT& rect);
     // The skin was changed: recolour and repaint.
     virtual void SkinChange();
+    // WM_SKINSTATE switched skinning on or off: the control is repainted at once, in the skin or
+    // in its own look. Classes with windows of their own over the control show or hide them.
+    virtual void ActiveChanged();
 
     // --- routing ---
     // The method installed in the control (and behind the window procedure of a bare handle).

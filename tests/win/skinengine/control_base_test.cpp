@@ -202,7 +202,7 @@ TEST_F(ControlBaseTest, RoutesBeforeDefaultAfterAndStopsWhenHandled)
     panel->SetWindowProc(recorder.previous);
 }
 
-TEST_F(ControlBaseTest, SkinStateOffPassesEverythingOnAndOnRepaints)
+TEST_F(ControlBaseTest, SkinStateOffPassesEverythingOnAndEitherWayRepaints)
 {
     DefaultRecorder recorder;
     recorder.install(panel);
@@ -216,9 +216,8 @@ TEST_F(ControlBaseTest, SkinStateOffPassesEverythingOnAndOnRepaints)
     SendMessageW(panel->Handle(), kProbe, 0, 0);
     EXPECT_EQ(gLog, std::vector<std::string>{"default"});
     EXPECT_EQ(panel->Perform(WM_SKINQUERY), 0);  // exactly like an unskinned control
-    panel->Invalidate();
-    ASSERT_TRUE(win_testing::pumpUntilPainted(panel->Handle()));
-    EXPECT_FALSE(win_testing::pixelIs(win_testing::captureClient(panel->Handle()), 5, 5, kSkinFill));
+    EXPECT_FALSE(win_testing::pixelIs(win_testing::captureClient(panel->Handle()), 5, 5, kSkinFill))
+        << "still showing the skin until something repaints it";
 
     int draws = skin->draws;
     SendMessageW(panel->Handle(), WM_SKINSTATE, 1, 0);

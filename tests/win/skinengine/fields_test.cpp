@@ -398,6 +398,12 @@ TEST_F(FieldsTest, DateTimeArrowCoversTheButtonAndOpensTheCalendar)
         SendMessageW(calendar, WM_KEYDOWN, VK_ESCAPE, 0);
     win_testing::pumpPending();
 
+    // Switched off, the picker shows its own button; on again, the skin's.
+    SendMessageW(w, WM_SKINSTATE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(s->FArrow->Handle()));
+    SendMessageW(w, WM_SKINSTATE, 1, 0);
+    EXPECT_TRUE(IsWindowVisible(s->FArrow->Handle()));
+
     // Given back, the picker shows its own button.
     s->Unskin();
     EXPECT_FALSE(IsWindowVisible(s->FArrow->Handle()));

@@ -325,6 +325,24 @@ TEST_F(ScrollBarsTest, OverlayFollowsHidingShowingResizingAndContentThatFits)
     EXPECT_TRUE(bar->FShown);
 }
 
+// Skinning switched off leaves the list looking as an unskinned one: its own bars, no overlay.
+TEST_F(ScrollBarsTest, SkinStateOffUncoversTheNativeBarAndOnCoversItAgain)
+{
+    TWScrollbar* bar = skin->FVertBar();
+    ASSERT_TRUE(IsWindowVisible(bar->Handle()));
+    SendMessageW(skinned->Handle(), WM_SKINSTATE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(bar->Handle()));
+    win_testing::pumpUntilPainted(form->Handle());
+    EXPECT_FALSE(IsWindowVisible(bar->Handle())) << "a paint while off brought the overlay back";
+
+    SendMessageW(skinned->Handle(), WM_SKINSTATE, 1, 0);
+    EXPECT_TRUE(IsWindowVisible(bar->Handle()));
+    RECT placed{};
+    GetWindowRect(bar->Handle(), &placed);
+    SCROLLBARINFO info = barInfo(skinned->Handle());
+    EXPECT_TRUE(EqualRect(&placed, &info.rcScrollBar));
+}
+
 TEST_F(ScrollBarsTest, BorderFixedColorAndGivingBack)
 {
     auto* grid = new toolkit::TStringGrid(form.get());
