@@ -16,7 +16,11 @@ set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/screenshots"
 mkdir -p "$out"
-tmp=$(mktemp -d)
+# A fixed folder, not a random one: its name shows in the pictures, and the README's picture
+# should come out the same each time.
+tmp=/tmp/vellumo-screenshots
+rm -rf "$tmp"
+mkdir -p "$tmp"
 trap 'rm -rf "$tmp"' EXIT
 "$top/scripts/drive-vellumo.sh" "$tmp/converted" "$out"
 status=$?
