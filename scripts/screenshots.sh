@@ -65,6 +65,10 @@ import -window root -crop 700x620+0+0 "$out/gallery-menu.png"
 kill "$shown" 2>/dev/null
 wait "$shown" 2>/dev/null
 echo "screenshots: $out/gallery-menu.png"
-cp "$out/08-main-ready.png" "$top/docs/images/main-window.png" 2>/dev/null
-cp "$out/gallery-light.png" "$top/docs/images/skin-preview.png" 2>/dev/null
+# Without the time stamps ImageMagick writes, an unchanged picture is an unchanged file.
+readme_picture() {  # SOURCE TARGET
+  convert "$1" -strip -define png:exclude-chunks=date,time "$2" 2>/dev/null
+}
+readme_picture "$out/08-main-ready.png" "$top/docs/images/main-window.png"
+readme_picture "$out/gallery-light.png" "$top/docs/images/skin-preview.png"
 exit $status
