@@ -48,7 +48,7 @@ public:
     HWND FEditHandle = nullptr;  // the first child window (the edit part), when there is one
     TSkinControl* FListScroll = nullptr;  // TSkinScrollbarH of a simple combo box's list; not owned
     TSkinControl* FDropScroll = nullptr;  // TComboxScrollBar of the drop-down list; owned by the control
-    COMBOBOXINFO FInfo{sizeof(COMBOBOXINFO)};  // the system reads the record's size first
+    COMBOBOXINFO FInfo{sizeof(COMBOBOXINFO), {}, {}, 0, nullptr, nullptr, nullptr};  // the system reads the record's size first
     RECT FButtonRect{};          // window coordinates, from the last paint
     bool FComboEx = false;       // classified as an extended combo box
 
