@@ -115,6 +115,13 @@ int DrawSkinText(HDC dc, std::wstring_view text, RECT& rect, UINT format)
     return DrawTextA(dc, ansi.c_str(), -1, &rect, format);
 }
 
+RECT CentredIn(const RECT& area, int width, int height)
+{
+    const LONG left = area.left + (area.right - area.left - width) / 2;
+    const LONG top = area.top + (area.bottom - area.top - height) / 2;
+    return RECT{left, top, left + width, top + height};
+}
+
 toolkit::TWinControl* ControlOfWindow(HWND window)
 {
     if (!window) return nullptr;

@@ -37,6 +37,8 @@ std::wstring ToWideText(std::string_view text);
 // Draws UTF-16 text with DrawTextW on the NT family (the given length); elsewhere converts it
 // back to 8-bit text and draws that up to its end. Returns the drawing function's result.
 int DrawSkinText(HDC dc, std::wstring_view text, RECT& rect, UINT format);
+// A `width` x `height` rectangle centred in `area`.
+RECT CentredIn(const RECT& area, int width, int height);
 // The toolkit control bound to the window through the ControlOfs property; null for a null
 // handle or a window without it.
 toolkit::TWinControl* ControlOfWindow(HWND window);

@@ -263,9 +263,7 @@ void TVerOruzMenu::DrawCaption(HDC dc, const TMenuBtn& button, const RECT& rect)
     DrawSkinText(dc, button.Caption, measure, DT_CENTER | DT_CALCRECT | DT_NOCLIP | DT_EXPANDTABS | DT_SINGLELINE);
     const int tw = measure.right - measure.left;
     const int th = measure.bottom - measure.top;
-    RECT centred{rect.left + (rect.right - rect.left - tw) / 2, rect.top + (rect.bottom - rect.top - th) / 2, 0, 0};
-    centred.right = centred.left + tw;
-    centred.bottom = centred.top + th;
+    RECT centred = CentredIn(rect, tw, th);
     DrawSkinText(dc, button.Caption, centred, DT_CENTER | DT_EXPANDTABS | DT_SINGLELINE);
 }
 

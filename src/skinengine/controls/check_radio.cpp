@@ -200,6 +200,12 @@ void DrawFrameTransparent(HDC dc, const RECT& rect, int frames, int frame, const
     DrawKeyed(dc, stretched.ref(), rect.left, rect.top, IsWindowsNT());
 }
 
+void DrawFrameCentred(HDC dc, const RECT& area, int frames, int frame, const core::Bitmap& strip)
+{
+    const int cellWidth = strip.width() / std::max(frames, 1);
+    DrawFrameTransparent(dc, CentredIn(area, cellWidth, strip.height()), frames, frame, strip);
+}
+
 // --- the twins' common part --------------------------------------------------------------------
 
 const toolkit::TClassInfo& TSkinCheckRadio::StaticClass()

@@ -26,6 +26,8 @@ int RadioFrame(int frames, int s);
 // Draws cell `frame` of the strip stretched to `rect`, magenta transparent; nothing for an
 // inverted rectangle.
 void DrawFrameTransparent(HDC dc, const RECT& rect, int frames, int frame, const core::Bitmap& strip);
+// Draws cell `frame` of the strip at its own size, centred in `area`, magenta transparent.
+void DrawFrameCentred(HDC dc, const RECT& area, int frames, int frame, const core::Bitmap& strip);
 
 // What the twins share: attach (FVariant, FTransparent), the paint and erase handling, the
 // messages they repaint on.

@@ -320,16 +320,7 @@ void TSkinComBox::drawRing(HDC dc, int width, int height, int state)
     DrawFrameTransparent(dc, buttonRect, button->Frame, state, picture->empty() ? button->Bitmap : *picture);
     FButtonRect = buttonRect;
     const core::TDataSkinObject* extra = FSkinData->ExtraImages.get();
-    if (extra && !extra->Bitmap.empty()) {
-        const int frames = std::max(extra->Frame, 1);
-        const int cellWidth = extra->Bitmap.width() / frames;
-        const int cellHeight = extra->Bitmap.height();
-        RECT cell{glyph.left + (glyph.right - glyph.left - cellWidth) / 2,
-                  glyph.top + (glyph.bottom - glyph.top - cellHeight) / 2, 0, 0};
-        cell.right = cell.left + cellWidth;
-        cell.bottom = cell.top + cellHeight;
-        DrawFrameTransparent(dc, cell, frames, state, extra->Bitmap);
-    }
+    if (extra && !extra->Bitmap.empty()) DrawFrameCentred(dc, glyph, std::max(extra->Frame, 1), state, extra->Bitmap);
 }
 
 void TSkinComBox::drawFlat(HDC dc, const RECT& rect)

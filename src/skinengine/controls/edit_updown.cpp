@@ -229,16 +229,7 @@ void TSkinUpDown::drawHalf(HDC dc, const RECT& half, int k, int state)
     const int cell = state + kCellsPerButton * k;
     if (strip && !strip->Bitmap.empty()) {
         DrawFrameTransparent(dc, half, strip->Frame, cell, strip->Bitmap);
-        if (!strip->Bitmap2.empty()) {
-            const int frames = std::max(strip->Frame, 1);
-            const int glyphWidth = strip->Bitmap2.width() / frames;
-            const int glyphHeight = strip->Bitmap2.height();
-            RECT glyph{half.left + (half.right - half.left - glyphWidth) / 2,
-                       half.top + (half.bottom - half.top - glyphHeight) / 2, 0, 0};
-            glyph.right = glyph.left + glyphWidth;
-            glyph.bottom = glyph.top + glyphHeight;
-            DrawFrameTransparent(dc, glyph, frames, cell, strip->Bitmap2);
-        }
+        if (!strip->Bitmap2.empty()) DrawFrameCentred(dc, half, std::max(strip->Frame, 1), cell, strip->Bitmap2);
         return;
     }
     // Without the skin's strips: a framed button and a small arrow in lines.

@@ -443,9 +443,7 @@ void TSkinControl::DrawCaptionCentered(toolkit::TCanvas* canvas, const RECT& rec
     DrawSkinText(dc, text, measured, format | DT_CALCRECT | DT_NOCLIP);
     int width = measured.right - measured.left;
     int height = measured.bottom - measured.top;
-    RECT target{rect.left + (rect.right - rect.left - width) / 2, rect.top + (rect.bottom - rect.top - height) / 2, 0, 0};
-    target.right = target.left + width;
-    target.bottom = target.top + height;
+    RECT target = CentredIn(rect, width, height);
     DrawSkinText(dc, text, target, format);
 }
 
